@@ -1,0 +1,139 @@
+#include "booklet/report/Page.h"
+
+#include <QDataStream>
+#include <QIODevice>
+
+namespace {
+
+constexpr quint32 kMagic = 0x51504147; // "QPAG"
+constexpr quint16 kVersion = 1;
+constexpr QDataStream::Version kStreamVersion = QDataStream::Qt_6_4;
+
+enum class Tag : quint8 { Text = 1, Picture = 2, Line = 3, BarCode = 4 };
+
+void write(QDataStream &out, const TextCommand &c)
+{
+    out << quint8(Tag::Text) << c.text << c.fontFamily << qint32(c.pointSize) << c.bold << c.colour
+        << c.box << quint8(c.alignment) << c.clipped;
+}
+
+void write(QDataStream &out, const PictureCommand &c)
+{
+    out << quint8(Tag::Picture) << c.picture << c.box;
+}
+
+void write(QDataStream &out, const LineCommand &c)
+{
+    out << quint8(Tag::Line) << c.box << c.weight << c.dotted << c.colour;
+}
+
+void write(QDataStream &out, const BarCodeCommand &c)
+{
+    out << quint8(Tag::BarCode) << c.box << qint32(c.resolution) << qint32(c.barHeight) << c.text
+        << c.fontFamily << qint32(c.pointSize) << c.colour << qint32(c.bars.size());
+    for (const code39::Bar &bar : c.bars)
+        out << qint32(bar.x) << qint32(bar.width);
+}
+
+std::optional<PageCommand> readCommand(QDataStream &in)
+{
+    quint8 tag = 0;
+    in >> tag;
+    switch (Tag(tag)) {
+    case Tag::Text: {
+        TextCommand c;
+        qint32 size = 0;
+        quint8 alignment = 0;
+        in >> c.text >> c.fontFamily >> size >> c.bold >> c.colour >> c.box >> alignment >> c.clipped;
+        if (alignment > quint8(TextCommand::Alignment::Right))
+            return std::nullopt;
+        c.pointSize = size;
+        c.alignment = TextCommand::Alignment(alignment);
+        return c;
+    }
+    case Tag::Picture: {
+        PictureCommand c;
+        in >> c.picture >> c.box;
+        return c;
+    }
+    case Tag::Line: {
+        LineCommand c;
+        in >> c.box >> c.weight >> c.dotted >> c.colour;
+        return c;
+    }
+    case Tag::BarCode: {
+        BarCodeCommand c;
+        qint32 resolution = 0, barHeight = 0, size = 0, count = 0;
+        in >> c.box >> resolution >> barHeight >> c.text >> c.fontFamily >> size >> c.colour >> count;
+        if (count < 0)
+            return std::nullopt;
+        for (qint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
+            qint32 x = 0, width = 0;
+            in >> x >> width;
+            c.bars.append({x, width});
+        }
+        c.resolution = resolution;
+        c.barHeight = barHeight;
+        c.pointSize = size;
+        return c;
+    }
+    }
+    return std::nullopt;
+}
+
+void addLines(QStringList &lines, const QString &text)
+{
+    if (!text.isEmpty())
+        lines += text.split(u'\n');
+}
+
+} // namespace
+
+QStringList Page::textLines() const
+{
+    QStringList lines;
+    for (const PageCommand &command : commands) {
+        if (const auto *text = std::get_if<TextCommand>(&command))
+            addLines(lines, text->text);
+        else if (const auto *barCode = std::get_if<BarCodeCommand>(&command))
+            addLines(lines, barCode->text);
+    }
+    return lines;
+}
+
+QByteArray Page::toBinary() const
+{
+    QByteArray data;
+    QDataStream out(&data, QIODevice::WriteOnly);
+    out.setVersion(kStreamVersion);
+    out << kMagic << kVersion << paperSize << margins << qint32(commands.size());
+    for (const PageCommand &command : commands)
+        std::visit([&out](const auto &c) { write(out, c); }, command);
+    return data;
+}
+
+std::optional<Page> Page::fromBinary(const QByteArray &data)
+{
+    QDataStream in(data);
+    in.setVersion(kStreamVersion);
+    quint32 magic = 0;
+    quint16 version = 0;
+    in >> magic >> version;
+    if (in.status() != QDataStream::Ok || magic != kMagic || version != kVersion)
+        return std::nullopt;
+
+    Page page;
+    qint32 count = 0;
+    in >> page.paperSize >> page.margins >> count;
+    if (count < 0)
+        return std::nullopt;
+    for (qint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
+        std::optional<PageCommand> command = readCommand(in);
+        if (!command)
+            return std::nullopt;
+        page.commands.append(std::move(*command));
+    }
+    if (in.status() != QDataStream::Ok || !in.atEnd())
+        return std::nullopt;
+    return page;
+}
