@@ -53,5 +53,6 @@ private:
     friend class BusyScope;
     struct Private;
     ConnectionSettings m_settings;
+    int m_busyDepth = 0;
     std::unique_ptr<Private> d;
 };

@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Sets everything up, builds, and opens Quelpo.
+set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+"$here/scripts/setup.sh"
+"$here/scripts/build.sh"
+exec "$here/build/src/quelpo"

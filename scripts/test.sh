@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Sets everything up (with what the tests need), builds with warnings as errors, and runs every test.
+set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+"$here/scripts/setup.sh" --for-tests
+"$here/scripts/start-cups.sh"
+"$here/scripts/build.sh" -DQUELPO_WARNINGS_AS_ERRORS=ON
+cd "$here/build"
+ctest --output-on-failure -j 2 --timeout 900

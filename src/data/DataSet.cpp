@@ -1,0 +1,523 @@
+#include "data/DataSet.h"
+
+#include "data/Connection.h"
+#include "data/DatabaseError.h"
+#include "data/FieldValue.h"
+#include "data/ResultCursor.h"
+
+namespace {
+
+// Rewrites ":NAME" parameters as '?' and lists the names in the order they appear.
+QString positionalSql(const QString &sql, QStringList &names)
+{
+    QString out;
+    out.reserve(sql.size());
+    QChar quote;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql[i];
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            out.append(c);
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+            out.append(c);
+        } else if (c == QLatin1Char(':') && i + 1 < sql.size()
+                   && (sql[i + 1].isLetter() || sql[i + 1] == QLatin1Char('_'))) {
+            qsizetype end = i + 1;
+            while (end < sql.size() && (sql[end].isLetterOrNumber() || sql[end] == QLatin1Char('_')))
+                ++end;
+            names.append(sql.mid(i + 1, end - i - 1).toUpper());
+            out.append(QLatin1Char('?'));
+            i = end - 1;
+        } else {
+            out.append(c);
+        }
+    }
+    return out;
+}
+
+const QString kNoKeyReason = QStringLiteral(
+    "update table does not have PK or row identifier, record has been changed/deleted by another user");
+
+} // namespace
+
+DataSet::DataSet(Connection &connection, QString selectSql, QList<FieldDef> fields, QString updateTable,
+                 QString keyField, QObject *parent)
+    : QObject(parent), m_connection(connection), m_selectSql(std::move(selectSql)),
+      m_updateTable(std::move(updateTable)), m_keyField(std::move(keyField))
+{
+    for (int i = 0; i < fields.size(); ++i)
+        m_fields.push_back(std::make_unique<Field>(*this, i, fields[i]));
+}
+
+DataSet::~DataSet() = default;
+
+void DataSet::addParam(const FieldDef &def)
+{
+    m_paramDefs.append(def);
+    m_paramValues.append(QVariant());
+}
+
+void DataSet::setParam(const QString &name, const QVariant &value)
+{
+    for (int i = 0; i < m_paramDefs.size(); ++i) {
+        if (m_paramDefs[i].name.compare(name, Qt::CaseInsensitive) == 0) {
+            m_paramValues[i] = toFieldKind(m_paramDefs[i], value);
+            return;
+        }
+    }
+    throw DatabaseError(QStringLiteral("Parameter '%1' not found").arg(name));
+}
+
+QVariant DataSet::param(const QString &name) const
+{
+    for (int i = 0; i < m_paramDefs.size(); ++i)
+        if (m_paramDefs[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return m_paramValues[i];
+    return QVariant();
+}
+
+Field &DataSet::fieldByName(const QString &name)
+{
+    if (Field *field = findField(name))
+        return *field;
+    throw DatabaseError(QStringLiteral("Field '%1' not found").arg(name));
+}
+
+Field *DataSet::findField(const QString &name)
+{
+    for (auto &field : m_fields)
+        if (field->name().compare(name, Qt::CaseInsensitive) == 0)
+            return field.get();
+    return nullptr;
+}
+
+// ---- opening -----------------------------------------------------------------------------------
+
+void DataSet::open()
+{
+    if (isActive())
+        return;
+    runOpen();
+    m_current = m_rows.isEmpty() ? -1 : 0;
+    m_bof = true;
+    m_eof = m_rows.isEmpty();
+    setState(State::Browse);
+    Q_EMIT rowsReset();
+    Q_EMIT currentRowChanged();
+}
+
+// Runs the query and reads its first block. The rows held are replaced only once the new
+// cursor is open, so a failure leaves what was there.
+void DataSet::runOpen()
+{
+    QStringList names;
+    const QString sql = positionalSql(m_selectSql, names);
+    QList<FieldDef> types;
+    QList<QVariant> values;
+    for (const QString &name : names) {
+        int index = -1;
+        for (int i = 0; i < m_paramDefs.size(); ++i)
+            if (m_paramDefs[i].name.compare(name, Qt::CaseInsensitive) == 0)
+                index = i;
+        if (index < 0)
+            throw DatabaseError(QStringLiteral("Parameter '%1' not found").arg(name));
+        types.append(m_paramDefs[index]);
+        values.append(m_paramValues[index]);
+    }
+    QList<FieldDef> columns;
+    for (const auto &field : m_fields)
+        columns.append(field->def());
+    auto cursor = m_connection.openCursor(sql, types, values, columns);
+    m_cursor = std::move(cursor);
+    m_rows.clear();
+    m_current = -1;
+    fetchMore(0);
+}
+
+void DataSet::close()
+{
+    if (!isActive())
+        return;
+    m_buffer.clear();
+    m_modified = false;
+    dropCursor();
+    m_rows.clear();
+    m_current = -1;
+    m_bof = m_eof = true;
+    setState(State::Inactive);
+    Q_EMIT rowsReset();
+    Q_EMIT currentRowChanged();
+}
+
+void DataSet::dropCursor()
+{
+    m_cursor.reset();
+}
+
+void DataSet::fetchMore(int atLeastIndex)
+{
+    const int before = int(m_rows.size());
+    while (m_cursor && m_rows.size() <= atLeastIndex) {
+        for (int i = 0; i < kFetchBlock; ++i) {
+            std::optional<Row> row;
+            try {
+                row = m_cursor->fetch();
+            } catch (...) {
+                m_cursor.reset();
+                throw;
+            }
+            if (!row) {
+                m_cursor.reset();
+                break;
+            }
+            // A new row being inserted at the end stays last.
+            if (m_state == State::Insert && m_current == m_rows.size() - 1)
+                m_rows.insert(m_rows.size() - 1, *row);
+            else
+                m_rows.append(*row);
+        }
+    }
+    if (m_rows.size() > before)
+        Q_EMIT rowsFetched(before, int(m_rows.size()) - 1);
+}
+
+void DataSet::fetchAll()
+{
+    while (m_cursor)
+        fetchMore(int(m_rows.size()));
+}
+
+// ---- position ----------------------------------------------------------------------------------
+
+void DataSet::setCurrent(int index)
+{
+    m_current = index;
+    Q_EMIT currentRowChanged();
+}
+
+void DataSet::first()
+{
+    checkBrowseMode();
+    setCurrent(m_rows.isEmpty() ? -1 : 0);
+    m_bof = true;
+    m_eof = m_rows.isEmpty();
+}
+
+void DataSet::last()
+{
+    checkBrowseMode();
+    fetchAll();
+    setCurrent(int(m_rows.size()) - 1);
+    m_eof = true;
+    m_bof = m_rows.isEmpty();
+}
+
+void DataSet::next()
+{
+    checkBrowseMode();
+    if (m_current + 1 >= m_rows.size())
+        fetchMore(m_current + 1);
+    if (m_current + 1 < m_rows.size()) {
+        m_bof = m_eof = false;
+        setCurrent(m_current + 1);
+    } else {
+        m_bof = m_rows.isEmpty();
+        m_eof = true;
+        Q_EMIT currentRowChanged();
+    }
+}
+
+void DataSet::prior()
+{
+    checkBrowseMode();
+    if (m_current > 0) {
+        m_bof = m_eof = false;
+        setCurrent(m_current - 1);
+    } else {
+        m_bof = true;
+        m_eof = m_rows.isEmpty();
+        Q_EMIT currentRowChanged();
+    }
+}
+
+void DataSet::moveTo(int recNo)
+{
+    checkBrowseMode();
+    if (recNo < 1)
+        recNo = 1;
+    fetchMore(recNo - 1);
+    const int index = std::min(recNo, int(m_rows.size())) - 1;
+    if (index < 0)
+        return;
+    m_bof = m_eof = false;
+    setCurrent(index);
+}
+
+int DataSet::recNo() const
+{
+    if (m_state == State::Insert)
+        return -1;
+    return m_current < 0 ? 0 : m_current + 1;
+}
+
+QVariant DataSet::valueAt(int index, int field) const
+{
+    if (index == m_current && isEditing())
+        return m_buffer.value(field);
+    return m_rows.value(index).value(field);
+}
+
+// ---- the current record ------------------------------------------------------------------------
+
+QVariant DataSet::bufferValue(int index) const
+{
+    if (isEditing())
+        return m_buffer.value(index);
+    if (m_current < 0)
+        return QVariant();
+    return m_rows[m_current].value(index);
+}
+
+void DataSet::setBufferValue(int index, const QVariant &value)
+{
+    if (!isEditing())
+        throw DatabaseError(QStringLiteral("Dataset not in edit or insert mode"));
+    m_buffer[index] = toFieldKind(field(index).def(), value);
+    m_assigned[index] = true;
+    m_modified = true;
+    Q_EMIT fieldChanged(index);
+}
+
+void DataSet::setState(State state)
+{
+    if (m_state == state)
+        return;
+    m_state = state;
+    Q_EMIT stateChanged();
+}
+
+// ---- changing ----------------------------------------------------------------------------------
+
+void DataSet::insert()
+{
+    if (!isActive())
+        throw DatabaseError(QStringLiteral("Cannot perform this operation on a closed dataset"));
+    checkBrowseMode();
+    const int index = m_current < 0 ? 0 : m_current;
+    m_buffer = Row(fieldCount());
+    m_assigned = QList<bool>(fieldCount(), false);
+    m_modified = false;
+    m_rows.insert(index, m_buffer);
+    m_current = index;
+    setState(State::Insert);
+    Q_EMIT rowsReset();
+    Q_EMIT currentRowChanged();
+}
+
+void DataSet::append()
+{
+    if (!isActive())
+        throw DatabaseError(QStringLiteral("Cannot perform this operation on a closed dataset"));
+    checkBrowseMode();
+    fetchAll();
+    m_buffer = Row(fieldCount());
+    m_assigned = QList<bool>(fieldCount(), false);
+    m_modified = false;
+    m_rows.append(m_buffer);
+    m_current = int(m_rows.size()) - 1;
+    m_bof = false;
+    m_eof = true;
+    setState(State::Insert);
+    Q_EMIT rowsReset();
+    Q_EMIT currentRowChanged();
+}
+
+void DataSet::edit()
+{
+    if (isEditing())
+        return;
+    if (!isActive())
+        throw DatabaseError(QStringLiteral("Cannot perform this operation on a closed dataset"));
+    // Editing an empty list means writing its first record.
+    if (m_rows.isEmpty()) {
+        insert();
+        return;
+    }
+    m_buffer = m_rows[m_current];
+    m_assigned = QList<bool>(fieldCount(), false);
+    m_modified = false;
+    setState(State::Edit);
+}
+
+void DataSet::post()
+{
+    if (!isEditing())
+        return;
+    for (const auto &f : m_fields)
+        if (f->def().required && !m_buffer.value(f->index()).isValid())
+            throw DatabaseError(QStringLiteral("Field '%1' must have a value").arg(f->name()));
+
+    QList<QVariant> params;
+    QList<FieldDef> types;
+    if (m_state == State::Insert) {
+        QStringList columns, marks;
+        for (const auto &f : m_fields) {
+            if (!m_assigned[f->index()] || !m_buffer[f->index()].isValid())
+                continue;
+            columns.append(f->def().sqlName());
+            marks.append(QStringLiteral("?"));
+            params.append(m_buffer[f->index()]);
+            types.append(f->def());
+        }
+        const QString sql = columns.isEmpty()
+            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(m_updateTable)
+            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(m_updateTable, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+        writeExactlyOne(QStringLiteral("Insert"), QStringLiteral("inserted"), sql, params, types);
+    } else {
+        const Row &original = m_rows[m_current];
+        QStringList assignments;
+        for (const auto &f : m_fields) {
+            const int i = f->index();
+            if (m_buffer[i] == original[i] && m_buffer[i].isValid() == original[i].isValid())
+                continue;
+            assignments.append(f->def().sqlName() + QStringLiteral(" = ?"));
+            params.append(m_buffer[i]);
+            types.append(f->def());
+        }
+        if (!assignments.isEmpty()) {
+            const QString where = rowMatch(original, params, types);
+            const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                                    .arg(m_updateTable, assignments.join(QStringLiteral(", ")), where);
+            writeExactlyOne(QStringLiteral("Update"), QStringLiteral("updated"), sql, params, types);
+        }
+    }
+    m_rows[m_current] = m_buffer;
+    m_buffer.clear();
+    m_modified = false;
+    setState(State::Browse);
+    Q_EMIT fieldChanged(-1);
+}
+
+void DataSet::cancel()
+{
+    if (!isEditing())
+        return;
+    if (m_state == State::Insert) {
+        m_rows.removeAt(m_current);
+        if (m_current >= m_rows.size())
+            m_current = int(m_rows.size()) - 1;
+        if (m_rows.isEmpty())
+            m_bof = m_eof = true;
+    }
+    const bool wasInsert = m_state == State::Insert;
+    m_buffer.clear();
+    m_modified = false;
+    setState(State::Browse);
+    if (wasInsert)
+        Q_EMIT rowsReset();
+    Q_EMIT currentRowChanged();
+    Q_EMIT fieldChanged(-1);
+}
+
+void DataSet::remove()
+{
+    if (m_state == State::Insert) {
+        cancel();
+        return;
+    }
+    if (!isActive() || m_rows.isEmpty())
+        throw DatabaseError(QStringLiteral("Cannot perform this operation on an empty dataset"));
+    QList<QVariant> params;
+    QList<FieldDef> types;
+    const QString where = rowMatch(m_rows[m_current], params, types);
+    writeExactlyOne(QStringLiteral("Delete"), QStringLiteral("deleted"),
+                    QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_updateTable, where), params, types);
+    m_buffer.clear();
+    m_modified = false;
+    m_rows.removeAt(m_current);
+    if (m_current >= m_rows.size()) {
+        fetchMore(m_current);
+        if (m_current >= m_rows.size())
+            m_current = int(m_rows.size()) - 1;
+    }
+    m_bof = m_eof = m_rows.isEmpty();
+    setState(State::Browse);
+    Q_EMIT rowsReset();
+    Q_EMIT currentRowChanged();
+}
+
+void DataSet::refresh()
+{
+    if (!isActive())
+        throw DatabaseError(QStringLiteral("Cannot perform this operation on a closed dataset"));
+    checkBrowseMode();
+    const Field *key = m_keyField.isEmpty() ? nullptr : findField(m_keyField);
+    const QVariant keyValue = key && m_current >= 0 ? m_rows[m_current].value(key->index()) : QVariant();
+    const int oldIndex = m_current;
+    runOpen();
+    int index = m_rows.isEmpty() ? -1 : 0;
+    if (key && keyValue.isValid()) {
+        for (int i = 0;; ++i) {
+            if (i >= m_rows.size())
+                fetchMore(i);
+            if (i >= m_rows.size())
+                break;
+            if (m_rows[i].value(key->index()) == keyValue) {
+                index = i;
+                break;
+            }
+        }
+    } else if (!key && oldIndex >= 0) {
+        fetchMore(oldIndex);
+        index = std::min(oldIndex, int(m_rows.size()) - 1);
+    }
+    m_current = index;
+    m_bof = m_eof = m_rows.isEmpty();
+    Q_EMIT rowsReset();
+    Q_EMIT currentRowChanged();
+}
+
+void DataSet::checkBrowseMode()
+{
+    if (!isEditing())
+        return;
+    if (m_modified)
+        post();
+    else
+        cancel();
+}
+
+// The WHERE clause that finds `row`: its key, or every field with IS NULL for nulls.
+QString DataSet::rowMatch(const Row &row, QList<QVariant> &params, QList<FieldDef> &types) const
+{
+    QStringList terms;
+    for (const auto &f : m_fields) {
+        if (!m_keyField.isEmpty() && f->name().compare(m_keyField, Qt::CaseInsensitive) != 0)
+            continue;
+        const QVariant &value = row[f->index()];
+        if (!value.isValid()) {
+            terms.append(f->def().sqlName() + QStringLiteral(" IS NULL"));
+        } else {
+            terms.append(f->def().sqlName() + QStringLiteral(" = ?"));
+            params.append(value);
+            types.append(f->def());
+        }
+    }
+    return terms.join(QStringLiteral(" AND "));
+}
+
+// Runs a generated write that must touch exactly one row; any other count is undone and refused.
+void DataSet::writeExactlyOne(const QString &command, const QString &verb, const QString &sql,
+                              const QList<QVariant> &params, const QList<FieldDef> &types)
+{
+    m_connection.execute(sql, types, params, [&](qint64 affected) {
+        if (affected != 1)
+            throw DatabaseError::ownError(
+                DatabaseError::Layer::DApt, 400,
+                QStringLiteral("%1 command %2 [%3] instead of [1] record. Possible reasons: %4")
+                    .arg(command, verb).arg(affected).arg(kNoKeyReason));
+    });
+}

@@ -1,0 +1,319 @@
+// The data sets against a real server: the statements a post or delete writes, the one-row rule,
+// the server's refusals, reading in blocks, and text in WIN1252.
+#include "data/BookletDatabase.h"
+#include "data/DatabaseError.h"
+#include "regional/Decimal.h"
+#include "support/TestDatabase.h"
+
+#include <QDate>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+QList<FieldDef> clientColumns()
+{
+    return {FieldDef::integer(QStringLiteral("ID")), FieldDef::string(QStringLiteral("NOME"), 60),
+            FieldDef::string(QStringLiteral("CIDADE"), 30), FieldDef::string(QStringLiteral("UF"), 2)};
+}
+
+QList<FieldDef> installmentColumns()
+{
+    return {FieldDef::integer(QStringLiteral("NPARCELAS")), FieldDef::date(QStringLiteral("DATA_PAGTO")),
+            FieldDef::decimal(QStringLiteral("VALOR_PAGTO"), 18, 2)};
+}
+
+QString errorOf(const std::function<void()> &action)
+{
+    try {
+        action();
+    } catch (const DatabaseError &error) {
+        return error.message();
+    }
+    return QString();
+}
+
+} // namespace
+
+class tst_dataset : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestDatabase> m_db;
+    std::unique_ptr<BookletDatabase> m_data;
+
+    void reopen()
+    {
+        m_data.reset();
+        m_data = std::make_unique<BookletDatabase>(m_db->settings());
+    }
+    DataSet &clients() { return m_data->queryClientes(); }
+    DataSet &installments() { return m_data->queryParcelas(); }
+
+private Q_SLOTS:
+    void initTestCase() { m_db = std::make_unique<TestDatabase>(QStringLiteral("dataset")); }
+    void init()
+    {
+        m_db->runScript(QStringLiteral(
+            "DELETE FROM PARCELAS; DELETE FROM CLIENTES;\n"
+            "INSERT INTO CLIENTES (ID, NOME, CIDADE, UF) VALUES (1, 'BRUNO', 'Recife', 'PE');\n"
+            "INSERT INTO CLIENTES (ID, NOME, CIDADE, UF) VALUES (2, 'ANA', 'Natal', 'RN');\n"));
+        reopen();
+    }
+    void cleanupTestCase()
+    {
+        m_data.reset();
+        m_db.reset();
+    }
+
+    void startsWithClientsInNameOrderAndNoInstallments()
+    {
+        QCOMPARE(clients().recordCount(), 2);
+        QCOMPARE(clients().fieldByName(QStringLiteral("NOME")).value().toString(), QStringLiteral("ANA"));
+        QVERIFY(clients().bof());
+        QVERIFY(installments().isActive());
+        QVERIFY(installments().isEmpty());
+        QCOMPARE(installments().recNo(), 0);
+    }
+
+    void insertNamesOnlyTheGivenColumns()
+    {
+        // A default on a column shows whether the INSERT named it: naming it with a null would
+        // store the null instead.
+        m_db->runScript(QStringLiteral("ALTER TABLE CLIENTES ALTER CIDADE SET DEFAULT 'PADRAO';"));
+        reopen();
+        clients().insert();
+        clients().fieldByName(QStringLiteral("ID")).setValue(7);
+        clients().fieldByName(QStringLiteral("NOME")).setValue(QStringLiteral("CAIO"));
+        clients().post();
+        m_db->runScript(QStringLiteral("ALTER TABLE CLIENTES ALTER CIDADE DROP DEFAULT;"));
+        const auto rows = m_db->rows(QStringLiteral("select ID, NOME, CIDADE, UF from CLIENTES where ID = 7"),
+                                     clientColumns());
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows[0][1].toString(), QStringLiteral("CAIO"));
+        QCOMPARE(rows[0][2].toString(), QStringLiteral("PADRAO"));
+        QVERIFY(!rows[0][3].isValid());
+        // The new record stays where it was inserted until the list is read again.
+        QCOMPARE(clients().recNo(), 1);
+        QCOMPARE(clients().recordCount(), 3);
+    }
+
+    void updateWritesOnlyTheChangedColumns()
+    {
+        clients().first(); // ANA
+        clients().edit();
+        clients().fieldByName(QStringLiteral("NOME")).setValue(QStringLiteral("ANA MARIA"));
+        // Someone else changes another column meanwhile; the post must not write it back.
+        m_db->runScript(QStringLiteral("UPDATE CLIENTES SET CIDADE = 'Olinda' WHERE ID = 2;"));
+        clients().post();
+        const auto rows = m_db->rows(QStringLiteral("select ID, NOME, CIDADE, UF from CLIENTES where ID = 2"),
+                                     clientColumns());
+        QCOMPARE(rows[0][1].toString(), QStringLiteral("ANA MARIA"));
+        QCOMPARE(rows[0][2].toString(), QStringLiteral("Olinda"));
+    }
+
+    void keyChangeFindsTheRowByItsOldKey()
+    {
+        clients().first();
+        clients().edit();
+        clients().fieldByName(QStringLiteral("ID")).setValue(20);
+        clients().post();
+        QCOMPARE(m_db->count(QStringLiteral("CLIENTES where ID = 20 and NOME = 'ANA'")), 1);
+        QCOMPARE(m_db->count(QStringLiteral("CLIENTES where ID = 2")), 0);
+    }
+
+    void duplicateKeyIsRefusedByTheServer()
+    {
+        clients().insert();
+        clients().fieldByName(QStringLiteral("ID")).setValue(1);
+        clients().fieldByName(QStringLiteral("NOME")).setValue(QStringLiteral("OUTRO"));
+        const QString message = errorOf([&] { clients().post(); });
+        QVERIFY2(message.startsWith(QStringLiteral("[FireDAC][Phys][FB]violation of PRIMARY or UNIQUE KEY constraint")),
+                 qPrintable(message));
+        QVERIFY2(message.contains(QStringLiteral("\n-Problematic key value is (\"ID\" = 1)")), qPrintable(message));
+        QCOMPARE(clients().state(), DataSet::State::Insert);
+        QCOMPARE(m_db->count(QStringLiteral("CLIENTES")), 2);
+    }
+
+    void requiredFieldIsCheckedBeforeWriting()
+    {
+        clients().insert();
+        clients().fieldByName(QStringLiteral("NOME")).setValue(QStringLiteral("SEM CÓDIGO"));
+        QCOMPARE(errorOf([&] { clients().post(); }), QStringLiteral("Field 'ID' must have a value"));
+        QCOMPARE(clients().state(), DataSet::State::Insert);
+        QCOMPARE(m_db->count(QStringLiteral("CLIENTES")), 2);
+    }
+
+    void rowsEqualInEveryColumnRefuseEditAndDelete_data()
+    {
+        QTest::addColumn<bool>("remove");
+        QTest::newRow("edit") << false;
+        QTest::newRow("delete") << true;
+    }
+    void rowsEqualInEveryColumnRefuseEditAndDelete()
+    {
+        QFETCH(bool, remove);
+        m_db->runScript(QStringLiteral(
+            "EXECUTE PROCEDURE PARCELAS_I (1, 10.50, '2024-01-31', 1, 'A');\n"
+            "EXECUTE PROCEDURE PARCELAS_I (1, 10.50, '2024-01-31', 1, 'A');\n"));
+        installments().close();
+        installments().setParam(QStringLiteral("IDCLIENTE"), 1);
+        installments().open();
+        QCOMPARE(installments().recordCount(), 2);
+        QString message;
+        if (remove) {
+            message = errorOf([&] { installments().remove(); });
+            QCOMPARE(message, QStringLiteral(
+                "[FireDAC][DApt]-400. Delete command deleted [2] instead of [1] record. Possible reasons: "
+                "update table does not have PK or row identifier, record has been changed/deleted by another user"));
+        } else {
+            installments().edit();
+            installments().fieldByName(QStringLiteral("DATA_PAGTO")).setValue(QDate(2024, 2, 1));
+            message = errorOf([&] { installments().post(); });
+            QCOMPARE(message, QStringLiteral(
+                "[FireDAC][DApt]-400. Update command updated [2] instead of [1] record. Possible reasons: "
+                "update table does not have PK or row identifier, record has been changed/deleted by another user"));
+            QCOMPARE(installments().state(), DataSet::State::Edit);
+        }
+        // Undone: both rows as they were.
+        QCOMPARE(m_db->count(QStringLiteral("PARCELAS where DATA_PAGTO is null and VALOR = 10.50")), 2);
+    }
+
+    void editMatchesNullsWithIsNull()
+    {
+        m_db->runScript(QStringLiteral("EXECUTE PROCEDURE PARCELAS_I (1, 33.33, '2024-03-10', 2, 'B');\n"
+                                       "EXECUTE PROCEDURE PARCELAS_I (1, 33.33, '2024-04-10', 3, 'B');\n"));
+        installments().close();
+        installments().setParam(QStringLiteral("IDCLIENTE"), 1);
+        installments().open();
+        installments().edit();
+        const int number = installments().fieldByName(QStringLiteral("NPARCELAS")).value().toInt();
+        installments().fieldByName(QStringLiteral("DATA_PAGTO")).setValue(QDate(2024, 3, 9));
+        installments().fieldByName(QStringLiteral("VALOR_PAGTO")).setValue(QVariant::fromValue(Decimal(3333, 2)));
+        installments().post();
+        const auto rows = m_db->rows(QStringLiteral("select NPARCELAS, DATA_PAGTO, VALOR_PAGTO from PARCELAS "
+                                                    "where DATA_PAGTO is not null"),
+                                     installmentColumns());
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows[0][0].toInt(), number);
+        QCOMPARE(rows[0][1].toDate(), QDate(2024, 3, 9));
+        QCOMPARE(rows[0][2].value<Decimal>(), Decimal(3333, 2));
+    }
+
+    void cancelDropsANewRowWithoutWriting()
+    {
+        clients().insert();
+        clients().fieldByName(QStringLiteral("ID")).setValue(9);
+        clients().cancel();
+        QCOMPARE(clients().recordCount(), 2);
+        clients().insert();
+        clients().remove(); // deleting a new record only drops it
+        QCOMPARE(clients().recordCount(), 2);
+        QCOMPARE(m_db->count(QStringLiteral("CLIENTES")), 2);
+    }
+
+    void movingSavesAChangedRecordAndDropsAnUntouchedNewOne()
+    {
+        clients().first();
+        clients().edit();
+        clients().fieldByName(QStringLiteral("UF")).setValue(QStringLiteral("PB"));
+        clients().next();
+        QCOMPARE(m_db->count(QStringLiteral("CLIENTES where ID = 2 and UF = 'PB'")), 1);
+        clients().insert();
+        clients().first();
+        QCOMPARE(clients().recordCount(), 2);
+        QCOMPARE(clients().state(), DataSet::State::Browse);
+    }
+
+    void textTravelsInWin1252()
+    {
+        const QString name = QStringLiteral("JOSÉ ÇÃO “Ü” – € ñ");
+        clients().insert();
+        clients().fieldByName(QStringLiteral("ID")).setValue(30);
+        clients().fieldByName(QStringLiteral("NOME")).setValue(name);
+        clients().post();
+        const auto rows = m_db->rows(QStringLiteral("select ID, NOME, CIDADE, UF from CLIENTES where ID = 30"),
+                                     clientColumns());
+        QCOMPARE(rows[0][1].toString(), name);
+        // The server sees the same characters: a WIN1252 comparison finds it.
+        QCOMPARE(m_db->count(QStringLiteral("CLIENTES where NOME starting with 'JOSÉ ÇÃO'")), 1);
+        clients().refresh();
+        QCOMPARE(clients().fieldByName(QStringLiteral("NOME")).value().toString(), name);
+    }
+
+    void characterOutsideWin1252IsRefusedAndNothingStored()
+    {
+        clients().insert();
+        clients().fieldByName(QStringLiteral("ID")).setValue(31);
+        clients().fieldByName(QStringLiteral("NOME")).setValue(QStringLiteral("ANA 😀"));
+        const QString message = errorOf([&] { clients().post(); });
+        QVERIFY2(message.contains(QStringLiteral("NOME")) && message.contains(QStringLiteral("😀")), qPrintable(message));
+        QCOMPARE(m_db->count(QStringLiteral("CLIENTES where ID = 31")), 0);
+        QCOMPARE(clients().state(), DataSet::State::Insert);
+    }
+
+    void textLongerThanItsFieldIsRefusedNotCut()
+    {
+        clients().first();
+        clients().edit();
+        const QString message = errorOf(
+            [&] { clients().fieldByName(QStringLiteral("UF")).setValue(QStringLiteral("SPX")); });
+        QVERIFY2(message.contains(QStringLiteral("UF")), qPrintable(message));
+        QCOMPARE(clients().fieldByName(QStringLiteral("UF")).value().toString(), QStringLiteral("RN"));
+    }
+
+    void rowsAreReadInBlocksOfFifty()
+    {
+        QString script;
+        for (int id = 100; id < 220; ++id)
+            script += QStringLiteral("INSERT INTO CLIENTES (ID, NOME) VALUES (%1, 'C%1');\n").arg(id);
+        m_db->runScript(script);
+        reopen();
+        QCOMPARE(clients().recordCount(), 50);
+        QVERIFY(!clients().allRowsRead());
+        clients().moveTo(50);
+        QCOMPARE(clients().recordCount(), 50);
+        clients().next();
+        QCOMPARE(clients().recordCount(), 100);
+        QCOMPARE(clients().recNo(), 51);
+        clients().last();
+        QCOMPARE(clients().recordCount(), 122);
+        QVERIFY(clients().eof());
+        QVERIFY(clients().allRowsRead());
+    }
+
+    void navigationFlagsFollowTheMoves()
+    {
+        QVERIFY(clients().bof() && !clients().eof());
+        clients().next();
+        QVERIFY(!clients().bof() && !clients().eof());
+        clients().next(); // no later record
+        QVERIFY(clients().eof());
+        QCOMPARE(clients().recNo(), 2);
+        clients().prior();
+        QVERIFY(!clients().bof() && !clients().eof());
+        clients().prior(); // no earlier record
+        QVERIFY(clients().bof());
+        m_db->runScript(QStringLiteral("DELETE FROM CLIENTES;"));
+        clients().refresh();
+        QVERIFY(clients().bof() && clients().eof() && clients().isEmpty());
+        QCOMPARE(clients().recNo(), 0);
+    }
+
+    void refreshReadsNameOrderAndKeepsTheRecord()
+    {
+        clients().last(); // BRUNO
+        clients().insert();
+        clients().fieldByName(QStringLiteral("ID")).setValue(3);
+        clients().fieldByName(QStringLiteral("NOME")).setValue(QStringLiteral("AARON"));
+        clients().post();
+        QCOMPARE(clients().recNo(), 2);
+        clients().refresh();
+        QCOMPARE(clients().fieldByName(QStringLiteral("NOME")).value().toString(), QStringLiteral("AARON"));
+        QCOMPARE(clients().recNo(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_dataset)
+#include "tst_dataset.moc"
