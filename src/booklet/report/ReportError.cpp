@@ -1,0 +1,3 @@
+#include "booklet/report/ReportError.h"
+
+ReportError::ReportError(const QString &message) : std::runtime_error(message.toStdString()), m_message(message) {}
