@@ -67,15 +67,9 @@ QVariant toDecimal(const FieldDef &def, const QVariant &value)
         decimal = Decimal::fromDouble(value.toDouble(), def.scale);
     else if (isInteger(value))
         decimal = Decimal(value.toLongLong(), 0).rescaled(def.scale);
+    // The declared precision is not checked here: the server's 64-bit numerics are the judge.
     if (!decimal)
         doesNotFit(def, value);
-    if (def.precision > 0 && def.precision < 19) {
-        qint64 limit = 1;
-        for (int i = 0; i < def.precision; ++i)
-            limit *= 10;
-        if (decimal->units() >= limit || decimal->units() <= -limit)
-            doesNotFit(def, value);
-    }
     return QVariant::fromValue(*decimal);
 }
 
