@@ -1,7 +1,7 @@
 // The booklet's pages as the engine lays them out: coupons per page, every element of the coupon
 // at its place with its font, colour and text, the bar code element across coupons and runs, and
 // the walk over the installment rows.
-#include "MemoryRecordSource.h"
+#include "MemoryBooklet.h"
 
 #include "booklet/report/BookletReport.h"
 #include "booklet/report/ReportError.h"
@@ -12,61 +12,9 @@
 
 namespace {
 
-const QLocale kBrazil(QLocale::Portuguese, QLocale::Brazil);
 const QList<int> kCouponTops{6350, 61119, 115888, 170657, 225426};
 constexpr int kLeftMargin = 6350;
 constexpr int kCommandsPerCoupon = 18;
-
-MemoryRecordSource::Row installment(int number, int count)
-{
-    return {{QStringLiteral("IDCLIENTE"), 7},
-            {QStringLiteral("VALOR"), QVariant::fromValue(Decimal(123450, 2))},
-            {QStringLiteral("DATA"), QDate(2025, 3, 5).addMonths(number - 1)},
-            {QStringLiteral("NPARCELAS"), number},
-            {QStringLiteral("DESCRICAO"), QStringLiteral("MENSALIDADE - Parc.: %1 de %2").arg(number).arg(count)},
-            {QStringLiteral("DATA_PAGTO"), QVariant()},
-            {QStringLiteral("VALOR_PAGTO"), QVariant()}};
-}
-
-MemoryRecordSource::Row client(const QVariant &taxNumber)
-{
-    return {{QStringLiteral("ID"), 7},
-            {QStringLiteral("NOME"), QStringLiteral("MARIA DA SILVA")},
-            {QStringLiteral("CPF_CNPJ"), taxNumber}};
-}
-
-// A report over rows held in memory, in Brazilian settings, for a 600-dpi printer and a
-// 96-dpi screen.
-struct Booklet
-{
-    MemoryRecordSource *installments = nullptr;
-    MemoryRecordSource *clients = nullptr;
-    std::unique_ptr<BookletReport> report;
-
-    explicit Booklet(int rows, const QVariant &taxNumber = QStringLiteral("123.456.789-09"))
-    {
-        auto ownInstallments = std::make_unique<MemoryRecordSource>();
-        auto ownClients = std::make_unique<MemoryRecordSource>();
-        installments = ownInstallments.get();
-        clients = ownClients.get();
-        for (int i = 1; i <= rows; ++i)
-            installments->rows.append(installment(i, rows));
-        clients->rows.append(client(taxNumber));
-        report = std::make_unique<BookletReport>(std::move(ownInstallments), std::move(ownClients));
-        report->setLocale(kBrazil);
-        report->setPrinterResolution(600);
-        report->setScreenResolution(96);
-    }
-
-    QList<Page> pages()
-    {
-        BookletRun run = report->start();
-        QList<Page> result;
-        while (std::optional<Page> page = run.nextPage())
-            result.append(*page);
-        return result;
-    }
-};
 
 template <typename Command>
 QList<Command> commandsOf(const Page &page)
@@ -141,7 +89,7 @@ void TestBookletLayout::pagesAndCouponTops()
     QFETCH(int, rows);
     QFETCH(QList<QList<int>>, tops);
 
-    Booklet booklet(rows);
+    MemoryBooklet booklet(rows);
     const QList<Page> pages = booklet.pages();
     QCOMPARE(pages.size(), tops.size());
     for (int i = 0; i < pages.size(); ++i) {
@@ -161,7 +109,7 @@ void TestBookletLayout::pagesAndCouponTops()
 
 void TestBookletLayout::noRowsGiveOneBlankPage()
 {
-    Booklet booklet(0);
+    MemoryBooklet booklet(0);
     const QList<Page> pages = booklet.pages();
     QCOMPARE(pages.size(), 1);
     QVERIFY(pages[0].commands.isEmpty());
@@ -207,7 +155,7 @@ void TestBookletLayout::everyElementAtItsPlace()
     QFETCH(QColor, colour);
     QFETCH(TextCommand::Alignment, alignment);
 
-    Booklet booklet(6);
+    MemoryBooklet booklet(6);
     const Page page = booklet.pages().front();
     QCOMPARE(page.commands.size(), 5 * kCommandsPerCoupon);
     const auto *command = std::get_if<TextCommand>(&page.commands[kCommandsPerCoupon + index]);
@@ -224,7 +172,7 @@ void TestBookletLayout::everyElementAtItsPlace()
 
 void TestBookletLayout::titleBoxTakesItsTextSize()
 {
-    Booklet booklet(1);
+    MemoryBooklet booklet(1);
     const Page page = booklet.pages().front();
     const auto *title = std::get_if<TextCommand>(&page.commands[1]);
     QVERIFY(title);
@@ -241,7 +189,7 @@ void TestBookletLayout::titleBoxTakesItsTextSize()
 
 void TestBookletLayout::logoAndCuttingLine()
 {
-    Booklet booklet(2);
+    MemoryBooklet booklet(2);
     const Page page = booklet.pages().front();
     const auto *logo = std::get_if<PictureCommand>(&page.commands[kCommandsPerCoupon + 0]);
     QVERIFY(logo);
@@ -261,7 +209,7 @@ void TestBookletLayout::logoAndCuttingLine()
 
 void TestBookletLayout::barCodeUnderTheLogo()
 {
-    Booklet booklet(2);
+    MemoryBooklet booklet(2);
     const Page page = booklet.pages().front();
     const auto *barCode = std::get_if<BarCodeCommand>(&page.commands[kCommandsPerCoupon + 10]);
     QVERIFY(barCode);
@@ -292,7 +240,7 @@ void TestBookletLayout::invalidTaxNumberLeavesOnlyTheBarCodeOut()
     QFETCH(QVariant, taxNumber);
     QFETCH(QString, printed);
 
-    Booklet booklet(3, taxNumber);
+    MemoryBooklet booklet(3, taxNumber);
     const Page page = booklet.pages().front();
     QVERIFY(commandsOf<BarCodeCommand>(page).isEmpty());
     QCOMPARE(page.commands.size(), 3 * (kCommandsPerCoupon - 1));
@@ -305,7 +253,7 @@ void TestBookletLayout::invalidTaxNumberLeavesOnlyTheBarCodeOut()
 
 void TestBookletLayout::barCodeBoxCarriesOverRuns()
 {
-    Booklet booklet(1, QStringLiteral("12.345.678/0001-95"));
+    MemoryBooklet booklet(1, QStringLiteral("12.345.678/0001-95"));
     QCOMPARE(booklet.report->ppDBBarCode1().box(), QRect(3704, 27781, 69088, 24807)); // as designed
     booklet.pages();
     QCOMPARE(booklet.report->ppDBBarCode1().box().width(), 86360);
@@ -324,7 +272,7 @@ void TestBookletLayout::barCodeBoxCarriesOverRuns()
 
 void TestBookletLayout::missingClientRecordPrintsEmptyClientTexts()
 {
-    Booklet booklet(2);
+    MemoryBooklet booklet(2);
     booklet.clients->rows.clear();
     const Page page = booklet.pages().front();
     QVERIFY(commandsOf<BarCodeCommand>(page).isEmpty());
@@ -339,7 +287,7 @@ void TestBookletLayout::missingClientRecordPrintsEmptyClientTexts()
 
 void TestBookletLayout::nullValuesPrintEmpty()
 {
-    Booklet booklet(1);
+    MemoryBooklet booklet(1);
     MemoryRecordSource::Row &row = booklet.installments->rows[0];
     row[QStringLiteral("DATA")] = QVariant();
     row[QStringLiteral("VALOR")] = QVariant::fromValue(Decimal(-1200, 2));
@@ -356,7 +304,7 @@ void TestBookletLayout::nullValuesPrintEmpty()
 
 void TestBookletLayout::walkLeavesInstallmentsAtTheirEndAndClientInPlace()
 {
-    Booklet booklet(7);
+    MemoryBooklet booklet(7);
     booklet.pages();
     QVERIFY(booklet.installments->eof());
     QCOMPARE(booklet.installments->current, 6);
@@ -365,7 +313,7 @@ void TestBookletLayout::walkLeavesInstallmentsAtTheirEndAndClientInPlace()
 
 void TestBookletLayout::secondRunGivesTheSamePages()
 {
-    Booklet booklet(1);
+    MemoryBooklet booklet(1);
     const QList<Page> first = booklet.pages();
     const QList<Page> second = booklet.pages();
     QCOMPARE(second.size(), 1);
@@ -374,7 +322,7 @@ void TestBookletLayout::secondRunGivesTheSamePages()
 
 void TestBookletLayout::pagesComeOneAtATime()
 {
-    Booklet booklet(6);
+    MemoryBooklet booklet(6);
     BookletRun run = booklet.report->start();
     QVERIFY(!run.isComplete());
     QVERIFY(run.nextPage());
@@ -390,7 +338,7 @@ void TestBookletLayout::pagesComeOneAtATime()
 
 void TestBookletLayout::openFailureNamesThePipeline()
 {
-    Booklet booklet(2);
+    MemoryBooklet booklet(2);
     booklet.clients->openFailure = QStringLiteral("[FireDAC][Phys][FB]Unable to complete network request to host \"localhost\".\n"
                                                   "-Failed to establish a connection.");
     QCOMPARE(errorOf([&] { booklet.report->start(); }),
@@ -406,7 +354,7 @@ void TestBookletLayout::openFailureNamesThePipeline()
 
 void TestBookletLayout::producedPageSurvivesItsBinaryForm()
 {
-    Booklet booklet(5);
+    MemoryBooklet booklet(5);
     const Page page = booklet.pages().front();
     const std::optional<Page> back = Page::fromBinary(page.toBinary());
     QVERIFY(back);
