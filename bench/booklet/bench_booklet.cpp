@@ -2,8 +2,8 @@
 //
 // Produces a booklet of many pages and paints every page into a 600-dpi PDF, the way a printer
 // receives it: pages are taken from the run one at a time and dropped once painted, so memory
-// should stay flat however long the booklet is. Prints the time of each phase and the peak
-// resident memory.
+// should stay flat however long the booklet is. Then paints a few raster pages as a screen and
+// as a 600-dpi image. Prints the time of each phase and the peak resident memory.
 #include "booklet/render/PagePainter.h"
 #include "booklet/report/BookletReport.h"
 #include "booklet/report/RecordSource.h"
@@ -141,10 +141,33 @@ int main(int argc, char **argv)
     }
     painter.end();
     const qint64 total = timer.elapsed();
+    const long afterPdf = peakResidentKilobytes();
     out << "pdf 600dpi: " << count << " pages in " << total << " ms (" << double(total) / count
         << " ms a page, first page after " << firstPage << " ms), file " << QFileInfo(path).size() / 1024
         << " KiB\n";
+    // Phase 3: raster pages, as the preview shows them at 96 dpi, and at the printer's 600 dpi.
+    for (const auto &[dpi, samples] : {std::pair{96, 200}, std::pair{600, 5}}) {
+        auto rasterReport = newReport();
+        BookletRun rasterRun = rasterReport->start();
+        const QSize size(qRound(210 / 25.4 * dpi), qRound(297 / 25.4 * dpi));
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        PagePainter rasterPainter;
+        QElapsedTimer rasterTimer;
+        rasterTimer.start();
+        int painted = 0;
+        for (; painted < samples; ++painted) {
+            std::optional<Page> page = rasterRun.nextPage();
+            if (!page)
+                break;
+            image.fill(Qt::white);
+            QPainter imagePainter(&image);
+            rasterPainter.paint(imagePainter, *page, dpi);
+        }
+        out << "raster " << dpi << " dpi: " << painted << " pages, " << double(rasterTimer.elapsed()) / painted
+            << " ms a page\n";
+    }
     out << "peak resident memory: " << afterLayout / 1024 << " MiB after layout, " << peakAtPage100 / 1024
-        << " MiB at page 100, " << peakResidentKilobytes() / 1024 << " MiB at the end\n";
+        << " MiB at PDF page 100, " << afterPdf / 1024 << " MiB after the PDF, " << peakResidentKilobytes() / 1024
+        << " MiB with the 600-dpi image\n";
     return 0;
 }
