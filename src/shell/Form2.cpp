@@ -1,0 +1,128 @@
+#include "shell/Form2.h"
+
+#include "shell/Dialogs.h"
+#include "shell/WindowPlacement.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QShortcut>
+#include <QShowEvent>
+#include <QTabWidget>
+
+namespace {
+
+// Tahoma at a given character height in pixels; fontconfig stands in a metric-alike where it
+// is missing.
+QFont tahoma(int pixelHeight)
+{
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(pixelHeight);
+    return font;
+}
+
+QWidget *addPage(QTabWidget *pageControl, const char *objectName, const QString &caption)
+{
+    auto *page = new QWidget(pageControl);
+    page->setObjectName(QLatin1String(objectName));
+    pageControl->addTab(page, caption);
+    return page;
+}
+
+} // namespace
+
+Form2::Form2(const ConnectionSettings &settings, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowCloseButtonHint),
+      m_database(settings),
+      m_waitPointer(m_database.FDConexao())
+{
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(QStringLiteral("Geração de Carne - by Brivana Raverodedu"));
+    // 8 points at 96 dots per inch; every control inherits it except the about tab's labels.
+    setFont(tahoma(11));
+    resize(kClientSize);
+    buildPages();
+}
+
+Form2::~Form2()
+{
+    // The controls go before the data objects they show, which are members and would otherwise
+    // outlive them only until ~QWidget deletes the children.
+    delete m_pageControl;
+}
+
+void Form2::buildPages()
+{
+    m_pageControl = new QTabWidget(this);
+    m_pageControl->setObjectName(QStringLiteral("PageControl1"));
+    m_pageControl->setGeometry(16, 24, 857, 625);
+    m_tabSheet1 = addPage(m_pageControl, "TabSheet1", QStringLiteral("Geração de Quelpo"));
+    m_tabSheet2 = addPage(m_pageControl, "TabSheet2", QStringLiteral("Cadastro de Clientes"));
+    m_tabSheet3 = addPage(m_pageControl, "TabSheet3", QStringLiteral("About"));
+    m_pageControl->setCurrentWidget(m_tabSheet1);
+    m_tabSheet1->installEventFilter(this);
+    buildAboutTab();
+    addTabSwitchKeys();
+}
+
+void Form2::buildAboutTab()
+{
+    auto *name = new QLabel(QStringLiteral("Brivana Raverodedu"), m_tabSheet3);
+    name->setObjectName(QStringLiteral("Label16"));
+    name->setFont(tahoma(29));
+    name->move(40, 64);
+    name->adjustSize();
+
+    // Plain text, not a link: clicking it does nothing.
+    auto *address = new QLabel(QStringLiteral("www.brivana.com.br"), m_tabSheet3);
+    address->setObjectName(QStringLiteral("Label17"));
+    address->setTextFormat(Qt::PlainText);
+    address->setFont(tahoma(27));
+    address->move(40, 120);
+    address->adjustSize();
+
+    // The logo fills its box exactly, proportions not kept.
+    auto *logo = new QLabel(m_tabSheet3);
+    logo->setObjectName(QStringLiteral("Image1"));
+    logo->setPixmap(QPixmap(QStringLiteral(":/logo/brivana.png")));
+    logo->setScaledContents(true);
+    logo->setGeometry(40, 200, 193, 201);
+}
+
+void Form2::addTabSwitchKeys()
+{
+    // Shortcuts rather than QTabWidget's own key handling, so that a control inside a page that
+    // takes Ctrl+Tab for itself cannot keep the user on the page. Both directions wrap around.
+    const auto step = [this](int by) {
+        const int count = m_pageControl->count();
+        m_pageControl->setCurrentIndex((m_pageControl->currentIndex() + by + count) % count);
+    };
+    auto *next = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), m_pageControl);
+    next->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(next, &QShortcut::activated, this, [step] { step(1); });
+    auto *previous = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), m_pageControl);
+    previous->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(previous, &QShortcut::activated, this, [step] { step(-1); });
+}
+
+bool Form2::eventFilter(QObject *watched, QEvent *event)
+{
+    // A page becoming visible gets a show event of Qt's own making; restoring the minimised window
+    // sends spontaneous ones, which are not a switch to the tab.
+    if (watched == m_tabSheet1 && event->type() == QEvent::Show && !event->spontaneous())
+        runAction([this] { Q_EMIT TabSheet1Show(); });
+    return QWidget::eventFilter(watched, event);
+}
+
+void Form2::showEvent(QShowEvent *event)
+{
+    if (!m_placed && !event->spontaneous()) {
+        m_placed = true;
+        // Until the window manager has framed the window its outer size is its client size.
+        const QRect desktop = screen()->virtualGeometry();
+        move(centredWindowPosition(desktop, frameGeometry().size()));
+    }
+    QWidget::showEvent(event);
+}

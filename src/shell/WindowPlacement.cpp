@@ -1,0 +1,10 @@
+#include "shell/WindowPlacement.h"
+
+#include <algorithm>
+
+QPoint centredWindowPosition(const QRect &desktop, const QSize &outerSize)
+{
+    const int left = desktop.left() + desktop.width() / 2 - outerSize.width() / 2;
+    const int top = desktop.top() + desktop.height() / 2 - outerSize.height() / 2;
+    return {std::max(left, desktop.left()), std::max(top, desktop.top())};
+}
