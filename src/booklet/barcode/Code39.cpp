@@ -8,7 +8,7 @@
 namespace {
 
 // Code 39 character set with each character's elements, from the symbology table of
-// ISO/IEC 16388 (Code 39 bar code symbology specification): nine elements per character, bar
+// ISO/IEC 16388 (the Code 39 bar code symbology standard): nine elements per character, bar
 // first, three of them wide. "*" is the start/stop character.
 constexpr std::array<std::pair<char, std::string_view>, 44> kPatterns{{
     {'0', "nnnwwnwnn"}, {'1', "wnnwnnnnw"}, {'2', "nnwwnnnnw"}, {'3', "wnwwnnnnn"},

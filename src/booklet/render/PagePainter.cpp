@@ -102,7 +102,7 @@ void PagePainter::paint(QPainter &painter, const Page &page, double dpi)
             paintText(painter, geometry, *text);
         } else if (const auto *picture = std::get_if<PictureCommand>(&command)) {
             painter.setRenderHint(QPainter::SmoothPixmapTransform);
-            painter.drawImage(geometry.rect(picture->box), this->picture(picture->picture));
+            painter.drawImage(geometry.rect(picture->box), loadedPicture(picture->picture));
         } else if (const auto *line = std::get_if<LineCommand>(&command)) {
             paintLine(painter, geometry, *line);
         } else if (const auto *barCode = std::get_if<BarCodeCommand>(&command)) {
@@ -112,7 +112,7 @@ void PagePainter::paint(QPainter &painter, const Page &page, double dpi)
     painter.restore();
 }
 
-const QImage &PagePainter::picture(const QString &name)
+const QImage &PagePainter::loadedPicture(const QString &name)
 {
     auto found = m_pictures.find(name);
     if (found == m_pictures.end()) {

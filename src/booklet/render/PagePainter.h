@@ -19,7 +19,7 @@ public:
     void paint(QPainter &painter, const Page &page, double dpi);
 
 private:
-    const QImage &picture(const QString &name);
+    const QImage &loadedPicture(const QString &name);
 
     QHash<QString, QImage> m_pictures;
 };

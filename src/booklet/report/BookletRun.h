@@ -12,7 +12,9 @@
 class BookletReport;
 
 // One production of the booklet's pages, in order, each handed over as soon as it is finished.
-// Taking a page moves the installment rows on past its coupons.
+// Taking a page moves the installment rows on past its coupons. A run works on its report's
+// pipelines and bar code element, so it must not outlive the report, and only one run at a time
+// may take pages.
 class BookletRun
 {
 public:

@@ -16,7 +16,6 @@ struct CouponElement
     // Which pipeline a data element reads: the installment row walked, or the client record.
     enum class Data { Installment, Client };
 
-    QString name;
     Kind kind = Kind::Label;
     QRect box; // thousandths of a millimetre from the coupon's top-left corner
     // The label's text, the data element's field, or the picture's resource path.
