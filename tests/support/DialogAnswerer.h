@@ -18,7 +18,8 @@ class QWidget;
 //     QVERIFY(answer.answered());
 //     QCOMPARE(answer.seen().caption, QStringLiteral("Tst_shell_dialogs"));
 //
-// then() answers the dialogs that follow, in order. A dialog that has not come within the
+// then() answers the dialogs that follow, in order; keep one answerer alive at a time (give each
+// its own block), since an answerer that has used up its answers closes any further dialog. A dialog that has not come within the
 // deadline fails the answer; one that comes later still, or one more than it was set up for, is
 // closed (and recorded as unexpected) so that a test never hangs on it.
 class DialogAnswerer : public QObject
