@@ -1,5 +1,6 @@
 #include "booklet/report/DataText.h"
 
+#include "regional/DateText.h"
 #include "regional/Decimal.h"
 
 #include <QDate>
@@ -76,7 +77,7 @@ QString text(const QVariant &value, DisplayFormat format, const QLocale &locale)
             return currencyText(value.toDouble(), locale);
         return locale.toString(value.toDouble(), 'g', 15);
     case QMetaType::QDate:
-        return locale.toString(value.toDate(), QLocale::ShortFormat);
+        return regional::shortDateText(value.toDate(), locale);
     case QMetaType::QString:
         return value.toString();
     default:
