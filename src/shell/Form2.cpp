@@ -1,5 +1,6 @@
 #include "shell/Form2.h"
 
+#include "clients/ClientsTab.h"
 #include "shell/Dialogs.h"
 #include "shell/WindowPlacement.h"
 
@@ -63,6 +64,7 @@ void Form2::buildPages()
     m_tabSheet3 = addPage(m_pageControl, "TabSheet3", QStringLiteral("About"));
     m_pageControl->setCurrentWidget(m_tabSheet1);
     m_tabSheet1->installEventFilter(this);
+    new ClientsTab(*m_tabSheet2, m_database.DSClientes());
     buildAboutTab();
     addTabSwitchKeys();
 }
