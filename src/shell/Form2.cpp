@@ -81,6 +81,7 @@ void Form2::buildAboutTab()
     auto *address = new QLabel(QStringLiteral("www.brivana.com.br"), m_tabSheet3);
     address->setObjectName(QStringLiteral("Label17"));
     address->setTextFormat(Qt::PlainText);
+    address->setTextInteractionFlags(Qt::NoTextInteraction);
     address->setFont(tahoma(27));
     address->move(40, 120);
     address->adjustSize();
