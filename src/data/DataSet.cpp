@@ -200,18 +200,18 @@ void DataSet::setCurrent(int index)
 void DataSet::first()
 {
     checkBrowseMode();
-    setCurrent(m_rows.isEmpty() ? -1 : 0);
     m_bof = true;
     m_eof = m_rows.isEmpty();
+    setCurrent(m_rows.isEmpty() ? -1 : 0);
 }
 
 void DataSet::last()
 {
     checkBrowseMode();
     fetchAll();
-    setCurrent(int(m_rows.size()) - 1);
     m_eof = true;
     m_bof = m_rows.isEmpty();
+    setCurrent(int(m_rows.size()) - 1);
 }
 
 void DataSet::next()

@@ -202,8 +202,6 @@ private Q_SLOTS:
         clients().prior();
         QCOMPARE(enabledPattern(*m_navigator), QStringLiteral("0011111001"));
 
-        QEXPECT_FAIL("", "DataSet::last() and first() announce the new row before they set the "
-                         "end and beginning flags", Continue);
         clients().last();
         QCOMPARE(enabledPattern(*m_navigator), QStringLiteral("1100111001"));
     }
