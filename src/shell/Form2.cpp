@@ -64,6 +64,8 @@ void Form2::buildPages()
     m_tabSheet3 = addPage(m_pageControl, "TabSheet3", QStringLiteral("About"));
     m_pageControl->setCurrentWidget(m_tabSheet1);
     m_tabSheet1->installEventFilter(this);
+    // The generation tab is built on TabSheet1 here too, by its own class, and listens to
+    // TabSheet1Show.
     new ClientsTab(*m_tabSheet2, m_database.DSClientes());
     buildAboutTab();
     addTabSwitchKeys();

@@ -318,13 +318,26 @@ void ShellForm2Test::ctrlTabWrapsBothWays()
 void ShellForm2Test::closingDiscardsPendingEdit()
 {
     Form2 &form = *m_form;
+    form.PageControl1()->setCurrentWidget(form.TabSheet2());
     form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    // Half-way through changing the name in the client tab.
+    auto *name = form.TabSheet2()->findChild<QLineEdit *>(QStringLiteral("DBEdit1"));
+    QVERIFY(name);
+    QCOMPARE(name->text(), QStringLiteral("Ana Souza"));
+    name->setFocus();
+    QTRY_VERIFY(name->hasFocus());
+    name->selectAll();
+    QTest::keyClicks(name, QStringLiteral("Nome meio editado"));
+    // On to the next box: the name is in the record being edited, not yet saved.
+    auto *code = form.TabSheet2()->findChild<QLineEdit *>(QStringLiteral("DBEdit2"));
+    QVERIFY(code);
+    code->setFocus();
+    QTRY_VERIFY(code->hasFocus());
     DataSet &clients = form.database().queryClientes();
-    clients.first();
-    clients.edit();
-    clients.fieldByName(QStringLiteral("NOME")).setValue(QStringLiteral("Nome meio editado"));
     QVERIFY(clients.isEditing());
+    QCOMPARE(clients.fieldByName(QStringLiteral("NOME")).value().toString(),
+             QStringLiteral("Nome meio editado"));
 
     form.close();
     m_form.reset();
