@@ -141,12 +141,11 @@ void DBGrid::applyLayout()
     verticalHeader()->setDefaultSectionSize(m_rowHeight);
     horizontalHeader()->setFixedHeight(m_rowHeight);
 
-    const QFontMetrics titleMetrics(horizontalHeader()->font());
     const int digit = metrics.horizontalAdvance(QLatin1Char('0'));
     m_columnWidths.clear();
     for (int i = 0; i < dataSet().fieldCount(); ++i) {
         const FieldDef &def = dataSet().field(i).def();
-        m_columnWidths.append(dbcontrols::columnPixelWidth(def, digit, titleMetrics.horizontalAdvance(def.name))
+        m_columnWidths.append(dbcontrols::columnPixelWidth(def, digit, metrics.horizontalAdvance(def.name))
                               + kGridLine);
     }
     applyColumnWidths();
@@ -305,7 +304,7 @@ void DBGrid::startEditing(const std::optional<QString> &typed)
     m_editor->setCharacterFilter([this, def](QChar c) { return dbcontrols::acceptsCharacter(def, c, locale()); });
     m_editor->setText(typed ? *typed : dbcontrols::editText(def, data.field(m_column).value(), locale()));
     m_cellModified = typed.has_value();
-    placeEditor();
+    m_editor->setGeometry(cellRect(currentRow(), m_editColumn));
     m_editor->show();
     m_editor->setFocus();
     m_editor->end(false);

@@ -65,7 +65,8 @@ void DBGridHeader::paintSection(QPainter *painter, const QRect &rect, int logica
     painter->save();
     painter->setClipRect(rect);
     if (orientation() == Qt::Horizontal) {
-        painter->setFont(font());
+        // Titles are written in the grid's own font, which their widths were measured with.
+        painter->setFont(parentWidget() ? parentWidget()->font() : font());
         painter->setPen(palette().color(QPalette::ButtonText));
         const QString title = model() ? model()->headerData(logicalIndex, orientation()).toString() : QString();
         painter->drawText(rect.adjusted(2, 0, -2, 0), int(Qt::AlignLeft | Qt::AlignVCenter), title);

@@ -278,6 +278,7 @@ private Q_SLOTS:
         click(1, DataPagto);
         type(QStringLiteral("15/01/2024"));
         QVERIFY(m_grid->isEditorVisible());
+        QCOMPARE(m_grid->cellEditor()->geometry(), m_grid->cellRect(1, DataPagto));
         QCOMPARE(list().state(), DataSet::State::Edit);
         press(Qt::Key_Tab);
         QCOMPARE(m_grid->currentColumn(), int(ValorPagto));
@@ -601,6 +602,11 @@ private Q_SLOTS:
         QVERIFY(list().recordCount() > 50);
         QCOMPARE(list().state(), DataSet::State::Browse);
         QVERIFY(m_grid->viewport()->rect().contains(m_grid->cellRect(50, IdCliente)));
+        // The cell editor opens on the cell where it is drawn, and follows it as the view scrolls.
+        press(Qt::Key_F2);
+        QCOMPARE(m_grid->cellEditor()->geometry(), m_grid->cellRect(50, IdCliente));
+        m_grid->verticalScrollBar()->setValue(m_grid->verticalScrollBar()->value() - 3);
+        QCOMPARE(m_grid->cellEditor()->geometry(), m_grid->cellRect(50, IdCliente));
     }
 };
 
