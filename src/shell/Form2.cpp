@@ -1,6 +1,7 @@
 #include "shell/Form2.h"
 
 #include "clients/ClientsTab.h"
+#include "installments/GenerationTab.h"
 #include "shell/Dialogs.h"
 #include "shell/WindowPlacement.h"
 
@@ -37,6 +38,7 @@ Form2::Form2(const ConnectionSettings &settings, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowCloseButtonHint),
       m_database(settings),
+      m_ppReport1(m_database.DSParcelas(), m_database.DSClientes()),
       m_waitPointer(m_database.FDConexao())
 {
     setObjectName(QStringLiteral("Form2"));
@@ -64,8 +66,8 @@ void Form2::buildPages()
     m_tabSheet3 = addPage(m_pageControl, "TabSheet3", QStringLiteral("About"));
     m_pageControl->setCurrentWidget(m_tabSheet1);
     m_tabSheet1->installEventFilter(this);
-    // The generation tab is built on TabSheet1 here too, by its own class, and listens to
-    // TabSheet1Show.
+    auto *generation = new GenerationTab(*m_tabSheet1, m_database, m_ppReport1);
+    connect(this, &Form2::TabSheet1Show, generation, &GenerationTab::TabSheet1Show);
     new ClientsTab(*m_tabSheet2, m_database.DSClientes());
     buildAboutTab();
     addTabSwitchKeys();

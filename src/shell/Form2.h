@@ -1,5 +1,6 @@
 #pragma once
 
+#include "booklet/report/BookletReport.h"
 #include "data/BookletDatabase.h"
 #include "shell/WaitPointer.h"
 
@@ -10,8 +11,8 @@ class QTabWidget;
 struct ConnectionSettings;
 
 // The program's one main window: a tab control with the generation tab, the client tab and the
-// about tab. It owns the database objects, which it opens while it is created: when they cannot
-// be opened the constructor raises DatabaseError and no window exists.
+// about tab. It owns the database objects, which it opens while it is created (when they cannot
+// be opened the constructor raises DatabaseError and no window exists), and the booklet.
 //
 // Controls sit at fixed positions and keep them when the window is resized.
 //
@@ -28,6 +29,8 @@ public:
     ~Form2() override;
 
     BookletDatabase &database() { return m_database; }
+    // The booklet: the listed installments of the shared client record.
+    BookletReport &ppReport1() { return m_ppReport1; }
 
     QTabWidget *PageControl1() const { return m_pageControl; }
     QWidget *TabSheet1() const { return m_tabSheet1; }
@@ -52,6 +55,7 @@ private:
 
     // Declared first: it opens before any control exists.
     BookletDatabase m_database;
+    BookletReport m_ppReport1;
     WaitPointer m_waitPointer;
     QTabWidget *m_pageControl = nullptr;
     QWidget *m_tabSheet1 = nullptr;
