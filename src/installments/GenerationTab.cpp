@@ -20,6 +20,8 @@
 #include <QPixmap>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace {
 
 struct LabelPlace
@@ -143,7 +145,11 @@ void GenerationTab::buildLabels(QWidget &page)
         auto *label = new QLabel(QString::fromUtf8(place.text), &page);
         label->setObjectName(QLatin1String(place.name));
         label->setTextFormat(Qt::PlainText);
-        label->setGeometry(place.place);
+        // Labels are sized to their text: the designed widths are those of the text in Tahoma,
+        // and a stand-in font a few pixels wider must not cut the caption off.
+        QRect geometry = place.place;
+        geometry.setWidth(std::max(geometry.width(), label->sizeHint().width()));
+        label->setGeometry(geometry);
     }
 }
 

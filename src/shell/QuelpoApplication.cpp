@@ -1,5 +1,7 @@
 #include "shell/QuelpoApplication.h"
 
+#include <QFont>
+
 #include "shell/Dialogs.h"
 #include "shell/FailureText.h"
 #include "shell/HintStyle.h"
@@ -31,6 +33,15 @@ QuelpoApplication::QuelpoApplication(int &argc, char **argv)
     setDesktopFileName(QStringLiteral("quelpo"));
     setWindowIcon(programIcon());
     setStyle(new HintStyle);
+    // Where Tahoma is missing, Liberation Sans stands in: its widths are close to Tahoma's, so
+    // the fixed-width labels and buttons keep their whole texts, which fontconfig's usual
+    // choice (DejaVu Sans, much wider) would cut off.
+    QFont::insertSubstitution(QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"));
+    // The window's font is also the program's: a style sheet rule that matches a control gives
+    // it the application's font, not its parent's.
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(11);
+    setFont(font);
 }
 
 QIcon QuelpoApplication::programIcon()

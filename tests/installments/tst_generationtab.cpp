@@ -117,7 +117,15 @@ private Q_SLOTS:
         auto *control = page().findChild<QWidget *>(name);
         QVERIFY(control);
         QCOMPARE(control->parentWidget(), &page());
-        QCOMPARE(control->geometry(), geometry);
+        if (qobject_cast<QLabel *>(control)) {
+            // A label grows to its text where the stand-in font is wider than Tahoma.
+            QCOMPARE(control->pos(), geometry.topLeft());
+            QCOMPARE(control->height(), geometry.height());
+            QVERIFY(control->width() >= geometry.width());
+            QVERIFY(control->width() >= control->sizeHint().width());
+        } else {
+            QCOMPARE(control->geometry(), geometry);
+        }
         QVERIFY(control->isVisible());
         if (auto *edit = qobject_cast<QLineEdit *>(control))
             QCOMPARE(edit->text(), text);
