@@ -2,6 +2,7 @@
 
 #include "dbcontrols/DBEdit.h"
 #include "dbcontrols/DBNavigator.h"
+#include "shell/Caption.h"
 
 #include <QLabel>
 #include <QRect>
@@ -45,7 +46,7 @@ ClientsTab::ClientsTab(QWidget &page, DataSource &clients)
         auto *label = new QLabel(QString::fromUtf8(place.labelText), &page);
         label->setObjectName(QStringLiteral("Label%1").arg(i + 1));
         label->setTextFormat(Qt::PlainText);
-        label->setGeometry(place.label);
+        placeCaption(*label, place.label);
         label->setBuddy(edit);
 
         if (i > 0)

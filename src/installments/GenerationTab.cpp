@@ -11,6 +11,7 @@
 #include "regional/ConversionError.h"
 #include "regional/FloatText.h"
 #include "regional/IntegerText.h"
+#include "shell/Caption.h"
 #include "shell/Dialogs.h"
 
 #include <QDateEdit>
@@ -19,8 +20,6 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
-
-#include <algorithm>
 
 namespace {
 
@@ -145,11 +144,7 @@ void GenerationTab::buildLabels(QWidget &page)
         auto *label = new QLabel(QString::fromUtf8(place.text), &page);
         label->setObjectName(QLatin1String(place.name));
         label->setTextFormat(Qt::PlainText);
-        // Labels are sized to their text: the designed widths are those of the text in Tahoma,
-        // and a stand-in font a few pixels wider must not cut the caption off.
-        QRect geometry = place.place;
-        geometry.setWidth(std::max(geometry.width(), label->sizeHint().width()));
-        label->setGeometry(geometry);
+        placeCaption(*label, place.place);
     }
 }
 

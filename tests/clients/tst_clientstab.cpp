@@ -146,7 +146,11 @@ private Q_SLOTS:
 
         QLabel *caption = m_page->findChild<QLabel *>(QStringLiteral("Label%1").arg(n));
         QVERIFY(caption);
-        QCOMPARE(caption->geometry(), label);
+        // A caption grows to its text where the stand-in font is wider than Tahoma.
+        QCOMPARE(caption->pos(), label.topLeft());
+        QCOMPARE(caption->height(), label.height());
+        QVERIFY(caption->width() >= label.width());
+        QVERIFY(caption->width() >= caption->sizeHint().width());
         QCOMPARE(caption->text(), labelText);
         QCOMPARE(caption->buddy(), edit);
         // Without an access key the label gives no shortcut to its box.
