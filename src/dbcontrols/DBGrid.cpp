@@ -81,6 +81,7 @@ DBGrid::DBGrid(DataSource &source, QWidget *parent)
     DataSet &data = dataSet();
     connect(&data, &DataSet::stateChanged, this, &DBGrid::dataSetStateChanged);
     connect(&data, &DataSet::currentRowChanged, this, &DBGrid::dataSetMoved);
+    connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, &DBGrid::rowsAboutToBeReset);
     connect(m_model, &QAbstractItemModel::modelReset, this, &DBGrid::rowsWereReset);
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int size) {
         if (column >= 0 && column < m_columnWidths.size())
@@ -168,6 +169,12 @@ void DBGrid::scrollContentsBy(int dx, int dy)
 {
     QTableView::scrollContentsBy(dx, dy);
     placeEditor();
+}
+
+void DBGrid::horizontalScrollbarValueChanged(int)
+{
+    // An item view reads more rows when either scroll bar reaches its end; sideways to the last
+    // column is not towards more rows.
 }
 
 void DBGrid::changeEvent(QEvent *event)
@@ -274,10 +281,22 @@ void DBGrid::dataSetMoved()
     viewport()->update();
 }
 
+void DBGrid::rowsAboutToBeReset()
+{
+    // Fewer rows would clamp a position past their end to the new end, and reaching the end reads
+    // every row left on the server: a list opened again would be read whole. The position is put
+    // back afterwards where it still fits.
+    m_scrollBeforeReset = verticalScrollBar()->value();
+    verticalScrollBar()->setValue(0);
+}
+
 void DBGrid::rowsWereReset()
 {
     // A reset puts the titles back to their first widths; the user's are kept.
     applyColumnWidths();
+    executeDelayedItemsLayout();
+    if (m_scrollBeforeReset <= verticalScrollBar()->maximum())
+        verticalScrollBar()->setValue(m_scrollBeforeReset);
     ensureCurrentVisible();
     placeEditor();
 }

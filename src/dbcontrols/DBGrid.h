@@ -75,6 +75,7 @@ protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void updateGeometries() override;
     void scrollContentsBy(int dx, int dy) override;
+    void horizontalScrollbarValueChanged(int value) override;
     void changeEvent(QEvent *event) override;
 
 private:
@@ -110,6 +111,7 @@ private:
 
     void dataSetStateChanged();
     void dataSetMoved();
+    void rowsAboutToBeReset();
     void rowsWereReset();
     void focusWasChanged(QWidget *old, QWidget *now);
     void focusHasLeft();
@@ -122,5 +124,6 @@ private:
     int m_editColumn = 0;
     bool m_cellModified = false;
     int m_rowHeight = 0;
+    int m_scrollBeforeReset = 0;
     QList<int> m_columnWidths;
 };

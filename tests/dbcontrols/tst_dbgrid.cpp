@@ -584,6 +584,12 @@ private Q_SLOTS:
             script += installment(1, i, "LONGA");
         build(script);
         QCOMPARE(list().recordCount(), 50);
+        // Scrolling sideways to the last column reads nothing.
+        m_grid->horizontalScrollBar()->setValue(m_grid->horizontalScrollBar()->maximum());
+        QVERIFY(m_grid->horizontalScrollBar()->maximum() > 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(list().recordCount(), 50);
+        m_grid->horizontalScrollBar()->setValue(0);
         // Dragging the scroll bar to the end reads the rest without moving the current row.
         m_grid->verticalScrollBar()->setValue(m_grid->verticalScrollBar()->maximum());
         QTRY_COMPARE(list().recordCount(), 120);
@@ -593,6 +599,22 @@ private Q_SLOTS:
         press(Qt::Key_End, Qt::ControlModifier);
         QCOMPARE(m_grid->currentRow(), 119);
         QVERIFY(m_grid->viewport()->rect().contains(m_grid->cellRect(119, IdCliente)));
+
+        // A new row keeps the view where it was.
+        press(Qt::Key_PageUp);
+        const int scrolled = m_grid->verticalScrollBar()->value();
+        press(Qt::Key_Insert);
+        QCOMPARE(m_grid->verticalScrollBar()->value(), scrolled);
+        press(Qt::Key_Escape);
+        QCOMPARE(m_grid->verticalScrollBar()->value(), scrolled);
+
+        // Opened again, the list reads its first block only, though the view was at the end.
+        press(Qt::Key_End, Qt::ControlModifier);
+        list().close();
+        list().open();
+        QCOMPARE(list().recordCount(), 50);
+        QCOMPARE(m_grid->currentRow(), 0);
+        QVERIFY(m_grid->viewport()->rect().contains(m_grid->cellRect(0, IdCliente)));
 
         // Going down past the last row read reads on; it appends nothing.
         build(script);
