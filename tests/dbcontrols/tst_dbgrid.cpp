@@ -3,6 +3,7 @@
 // place with the table's keys, and what reaches the database.
 #include "data/BookletDatabase.h"
 #include "dbcontrols/DBGrid.h"
+#include "dbcontrols/DBGridHeader.h"
 #include "installments/RowShading.h"
 #include "regional/Decimal.h"
 #include "shell/Dialogs.h"
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTest>
 #include <map>
@@ -205,6 +207,78 @@ private Q_SLOTS:
         list().close();
         list().open();
         QCOMPARE(m_grid->columnWidth(Descricao), 120);
+    }
+
+    void titles()
+    {
+        build(threeRows());
+        click(1, Valor);
+        QHeaderView *header = m_grid->horizontalHeader();
+        auto *titles = qobject_cast<DBGridHeader *>(header);
+        QVERIFY(titles);
+        const int scroll = m_grid->verticalScrollBar()->value();
+
+        // A title highlights under the pointer; clicking it changes nothing.
+        const QPoint onData(header->sectionViewportPosition(Data) + 20, header->height() / 2);
+        QTest::mouseMove(header->viewport(), onData);
+        QTRY_COMPARE(titles->hoveredSection(), int(Data));
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, onData);
+        QCOMPARE(m_grid->currentRow(), 1);
+        QCOMPARE(m_grid->currentColumn(), int(Valor));
+        QCOMPARE(m_grid->verticalScrollBar()->value(), scroll);
+
+        // Dragging the border after a title widens its column.
+        const int before = m_grid->columnWidth(Data);
+        const int border = header->sectionViewportPosition(Data) + before - 1;
+        QTest::mousePress(header->viewport(), Qt::LeftButton, {}, QPoint(border, 5));
+        QMouseEvent move(QEvent::MouseMove, QPointF(border + 30, 5), header->viewport()->mapToGlobal(QPointF(border + 30, 5)),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(header->viewport(), &move);
+        QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, QPoint(border + 30, 5));
+        QCOMPARE(m_grid->columnWidth(Data), before + 30);
+    }
+
+    void indicatorMarksTheCurrentRow()
+    {
+        build(threeRows());
+        click(1, Valor);
+        QHeaderView *indicator = m_grid->verticalHeader();
+        const QColor ink = indicator->palette().color(QPalette::ButtonText);
+        // The ink pixels of each row's part of the indicator column.
+        auto marks = [&] {
+            const QImage image = indicator->viewport()->grab().toImage();
+            QList<QImage> rows;
+            for (int row = 0; row < 3; ++row) {
+                const QRect part(0, indicator->sectionViewportPosition(row), indicator->width(),
+                                 indicator->sectionSize(row));
+                QImage mark(part.size(), QImage::Format_Mono);
+                mark.fill(0);
+                for (int y = 0; y < part.height(); ++y)
+                    for (int x = 0; x < part.width(); ++x)
+                        if (QColor(image.pixel(part.x() + x, part.y() + y)) == ink)
+                            mark.setPixel(x, y, 1);
+                rows.append(mark);
+            }
+            return rows;
+        };
+        const QImage blank = marks()[0];
+        const QImage arrow = marks()[1];
+        QCOMPARE(marks()[2], blank);
+        QVERIFY(arrow != blank);
+
+        type(QStringLiteral("5"));
+        QCOMPARE(indicator->width(), 11);
+        const QImage editing = marks()[1];
+        QVERIFY(editing != blank && editing != arrow);
+        QCOMPARE(marks()[0], blank);
+
+        press(Qt::Key_Escape);
+        press(Qt::Key_Escape);
+        QCOMPARE(marks()[1], arrow);
+        press(Qt::Key_Insert);
+        const QImage inserting = marks()[1];
+        QVERIFY(inserting != blank && inserting != arrow && inserting != editing);
+        QCOMPARE(marks()[2], blank);
     }
 
     void shading_data()
