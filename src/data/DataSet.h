@@ -70,6 +70,8 @@ public:
     // 0-based index of the current row in the rows held, -1 when none.
     int currentIndex() const { return m_current; }
     bool allRowsRead() const { return !m_cursor; }
+    // Reads the next block of rows without moving the current row.
+    void fetchNextBlock() { fetchMore(int(m_rows.size())); }
     void fetchAll();
     // The stored value of a row held, for controls that show several rows at once; the current
     // row shows its edit buffer.

@@ -80,10 +80,10 @@ bool DBGridModel::canFetchMore(const QModelIndex &parent) const
 
 void DBGridModel::fetchMore(const QModelIndex &parent)
 {
-    // Reading the rest without moving the current row: the view asks only when its last row
-    // read comes into sight, as when the scroll bar is dragged to the end.
+    // The view asks when its last row read comes into sight; one more block at a time keeps a
+    // long list cheap to scroll through, and the current row stays where it is.
     if (canFetchMore(parent))
-        m_dataSet.fetchAll();
+        m_dataSet.fetchNextBlock();
 }
 
 void DBGridModel::rowsWereReset()

@@ -664,7 +664,13 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QCOMPARE(list().recordCount(), 50);
         m_grid->horizontalScrollBar()->setValue(0);
-        // Dragging the scroll bar to the end reads the rest without moving the current row.
+        // Each drag of the scroll bar to the end reads one more block, without moving the
+        // current row.
+        m_grid->verticalScrollBar()->setValue(m_grid->verticalScrollBar()->maximum());
+        const int firstEnd = m_grid->verticalScrollBar()->maximum();
+        QTRY_COMPARE(list().recordCount(), 100);
+        QCOMPARE(m_grid->currentRow(), 0);
+        QTRY_VERIFY(m_grid->verticalScrollBar()->maximum() > firstEnd);
         m_grid->verticalScrollBar()->setValue(m_grid->verticalScrollBar()->maximum());
         QTRY_COMPARE(list().recordCount(), 120);
         QCOMPARE(m_grid->model()->rowCount(), 120);
