@@ -3,7 +3,8 @@
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 "$here/scripts/setup.sh" --for-tests
-"$here/scripts/start-cups.sh"
+# Printing tests need the PDF queue; the rest can run without it.
+"$here/scripts/start-cups.sh" || echo "quelpo test: CUPS could not be started; printing tests will fail" >&2
 "$here/scripts/build.sh" -DQUELPO_WARNINGS_AS_ERRORS=ON
 cd "$here/build"
 ctest --output-on-failure -j 2 --timeout 900

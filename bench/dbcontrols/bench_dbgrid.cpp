@@ -2,9 +2,10 @@
 //
 // The data grid over a long installment list (5,000 rows unless told) on a database of its own on
 // the local server. Each run times, with the drawing of the grid included: closing the list;
-// opening it (the first block of rows read) and drawing its first screen; dragging the scroll bar to the end,
-// which reads the rest; Ctrl+End and then a Page Up; typing a payment date into a cell near the
-// end and moving to the next row, which stores it (one UPDATE matched by every column).
+// opening it (the first block of rows read) and drawing its first screen; dragging the scroll bar
+// to the end, which reads one more block; Ctrl+End, which reads the rest, and then a Page Up;
+// typing a payment date into a cell near the end and moving to the next row, which stores it (one
+// UPDATE matched by every column).
 #include "data/BookletDatabase.h"
 #include "dbcontrols/DBGrid.h"
 #include "support/TestDatabase.h"

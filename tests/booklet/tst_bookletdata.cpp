@@ -1,8 +1,11 @@
 // The booklet over the program's own data sets on a real server: what it reads, where it leaves
 // the installment rows and the client record, and what it says when a data set cannot be opened.
+#include "PageCommands.h"
+
 #include "booklet/report/BookletReport.h"
 #include "booklet/report/ReportError.h"
 #include "data/BookletDatabase.h"
+#include "support/ErrorText.h"
 #include "support/TestDatabase.h"
 
 #include <QSignalSpy>
@@ -21,26 +24,6 @@ QString installmentRows(int client, int count, const QString &value = QStringLit
                                  "VALUES (%1, %2, DATEADD(%3 MONTH TO DATE '2025-03-05'), %4, 'CURSO - Parc.: %4 de %5');\n")
                       .arg(client).arg(value).arg(i - 1).arg(i).arg(count);
     return script;
-}
-
-template <typename Command>
-QList<Command> commandsOf(const Page &page)
-{
-    QList<Command> result;
-    for (const PageCommand &command : page.commands)
-        if (const auto *c = std::get_if<Command>(&command))
-            result.append(*c);
-    return result;
-}
-
-QString errorOf(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const ReportError &error) {
-        return error.message();
-    }
-    return QString();
 }
 
 } // namespace
@@ -216,7 +199,7 @@ private Q_SLOTS:
             parcelas().close();
         clientes().close();
         m_data->FDConexao().close();
-        QCOMPARE(errorOf([&] { m_report->start(); }),
+        QCOMPARE(errorOf<ReportError>([&] { m_report->start(); }),
                  QStringLiteral("Não foi possível gerar o relatório.\n\n%1: Não foi possível abrir a fonte de dados.\n\n"
                                 "[FireDAC][Comp][Clnt]-507. Connection is not active")
                      .arg(pipeline));

@@ -2,10 +2,12 @@
 // at its place with its font, colour and text, the bar code element across coupons and runs, and
 // the walk over the installment rows.
 #include "MemoryBooklet.h"
+#include "PageCommands.h"
 
 #include "booklet/report/BookletReport.h"
 #include "booklet/report/ReportError.h"
 #include "regional/Decimal.h"
+#include "support/ErrorText.h"
 
 #include <QDate>
 #include <QTest>
@@ -16,16 +18,6 @@ const QList<int> kCouponTops{6350, 61119, 115888, 170657, 225426};
 constexpr int kLeftMargin = 6350;
 constexpr int kCommandsPerCoupon = 18;
 
-template <typename Command>
-QList<Command> commandsOf(const Page &page)
-{
-    QList<Command> result;
-    for (const PageCommand &command : page.commands)
-        if (const auto *c = std::get_if<Command>(&command))
-            result.append(*c);
-    return result;
-}
-
 // The top of each coupon on a page, read from its logo.
 QList<int> couponTops(const Page &page)
 {
@@ -33,16 +25,6 @@ QList<int> couponTops(const Page &page)
     for (const PictureCommand &picture : commandsOf<PictureCommand>(page))
         tops.append(picture.box.top() - 1852);
     return tops;
-}
-
-QString errorOf(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const ReportError &error) {
-        return error.message();
-    }
-    return QString();
 }
 
 } // namespace
@@ -341,13 +323,13 @@ void TestBookletLayout::openFailureNamesThePipeline()
     MemoryBooklet booklet(2);
     booklet.clients->openFailure = QStringLiteral("[FireDAC][Phys][FB]Unable to complete network request to host \"localhost\".\n"
                                                   "-Failed to establish a connection.");
-    QCOMPARE(errorOf([&] { booklet.report->start(); }),
+    QCOMPARE(errorOf<ReportError>([&] { booklet.report->start(); }),
              QStringLiteral("Não foi possível gerar o relatório.\n\nDBPipelineClientes: Não foi possível abrir a fonte de "
                             "dados.\n\n[FireDAC][Phys][FB]Unable to complete network request to host \"localhost\".\n"
                             "-Failed to establish a connection."));
 
     booklet.installments->openFailure = QStringLiteral("[FireDAC][Comp][Clnt]-507. Connection is not active");
-    QCOMPARE(errorOf([&] { booklet.report->start(); }),
+    QCOMPARE(errorOf<ReportError>([&] { booklet.report->start(); }),
              QStringLiteral("Não foi possível gerar o relatório.\n\nDBPipelineParcelas: Não foi possível abrir a fonte de "
                             "dados.\n\n[FireDAC][Comp][Clnt]-507. Connection is not active"));
 }

@@ -3,6 +3,7 @@
 #include "data/BookletDatabase.h"
 #include "data/DatabaseError.h"
 #include "regional/Decimal.h"
+#include "support/ErrorText.h"
 #include "support/TestDatabase.h"
 
 #include <QDate>
@@ -11,16 +12,6 @@
 #include <memory>
 
 namespace {
-
-QString errorOf(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const DatabaseError &error) {
-        return error.message();
-    }
-    return QString();
-}
 
 void setInstallment(StoredProc &call, int client, const QString &description)
 {

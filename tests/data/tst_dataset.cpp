@@ -3,6 +3,7 @@
 #include "data/BookletDatabase.h"
 #include "data/DatabaseError.h"
 #include "regional/Decimal.h"
+#include "support/ErrorText.h"
 #include "support/TestDatabase.h"
 
 #include <QDate>
@@ -21,16 +22,6 @@ QList<FieldDef> installmentColumns()
 {
     return {FieldDef::integer(QStringLiteral("NPARCELAS")), FieldDef::date(QStringLiteral("DATA_PAGTO")),
             FieldDef::decimal(QStringLiteral("VALOR_PAGTO"), 18, 2)};
-}
-
-QString errorOf(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const DatabaseError &error) {
-        return error.message();
-    }
-    return QString();
 }
 
 } // namespace

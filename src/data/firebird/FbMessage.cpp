@@ -135,20 +135,21 @@ QString FbMessage::name(unsigned index) const
     }
 }
 
-void FbMessage::setValue(unsigned index, const QVariant &value, const FieldDef &def)
+FbMessage::Slot FbMessage::slot(unsigned index) const
 {
     FbStatus status(*m_client);
-    unsigned type, offset, nullOffset, length;
-    int scale;
     try {
-        type = m_metadata->getType(&status, index) & ~1u;
-        offset = m_metadata->getOffset(&status, index);
-        nullOffset = m_metadata->getNullOffset(&status, index);
-        length = m_metadata->getLength(&status, index);
-        scale = m_metadata->getScale(&status, index);
+        return {m_metadata->getType(&status, index) & ~1u, m_metadata->getOffset(&status, index),
+                m_metadata->getNullOffset(&status, index), m_metadata->getLength(&status, index),
+                m_metadata->getScale(&status, index), m_metadata->getCharSet(&status, index)};
     } catch (const Firebird::FbException &e) {
         m_client->raise(e);
     }
+}
+
+void FbMessage::setValue(unsigned index, const QVariant &value, const FieldDef &def)
+{
+    const auto [type, offset, nullOffset, length, scale, charset] = slot(index);
     short isNull = value.isValid() && !value.isNull() ? 0 : -1;
     std::memcpy(&m_buffer[nullOffset], &isNull, sizeof isNull);
     if (isNull)
@@ -205,19 +206,7 @@ void FbMessage::setValue(unsigned index, const QVariant &value, const FieldDef &
 
 QVariant FbMessage::value(unsigned index, const FieldDef &def) const
 {
-    FbStatus status(*m_client);
-    unsigned type, offset, nullOffset, length, charset;
-    int scale;
-    try {
-        type = m_metadata->getType(&status, index) & ~1u;
-        offset = m_metadata->getOffset(&status, index);
-        nullOffset = m_metadata->getNullOffset(&status, index);
-        length = m_metadata->getLength(&status, index);
-        scale = m_metadata->getScale(&status, index);
-        charset = m_metadata->getCharSet(&status, index);
-    } catch (const Firebird::FbException &e) {
-        m_client->raise(e);
-    }
+    const auto [type, offset, nullOffset, length, scale, charset] = slot(index);
     short isNull = 0;
     std::memcpy(&isNull, &m_buffer[nullOffset], sizeof isNull);
     if (isNull)

@@ -35,7 +35,19 @@ public:
     QVariant value(unsigned index, const FieldDef &def) const;
 
 private:
+    // Where and how one value lies in the buffer; the type without its nullable bit.
+    struct Slot
+    {
+        unsigned type;
+        unsigned offset;
+        unsigned nullOffset;
+        unsigned length;
+        int scale;
+        unsigned charset;
+    };
+
     FbMessage(const FbClient &client, Firebird::IMessageMetadata *metadata);
+    Slot slot(unsigned index) const;
     void setValue(unsigned index, const QVariant &value, const FieldDef &def);
 
     const FbClient *m_client;
