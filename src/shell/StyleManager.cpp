@@ -30,13 +30,15 @@ StyleManager::StyleManager(QString resourcePrefix)
 
 std::optional<QString> StyleManager::findStoredSheet(const QString &name) const
 {
-    QDirIterator entries(m_prefix, QDir::Files);
+    // Only style sheets: the pictures they use are stored beside them.
+    QDirIterator entries(m_prefix, {QStringLiteral("*.qss")}, QDir::Files);
     while (entries.hasNext()) {
         QFile file(entries.next());
         if (!file.open(QIODevice::ReadOnly))
             continue;
         const QString sheet = QString::fromUtf8(file.readAll());
-        if (storedSheetName(sheet).compare(name, Qt::CaseInsensitive) == 0)
+        const QString sheetName = storedSheetName(sheet);
+        if (!sheetName.isEmpty() && sheetName.compare(name, Qt::CaseInsensitive) == 0)
             return sheet;
     }
     return std::nullopt;
