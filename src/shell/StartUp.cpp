@@ -2,6 +2,7 @@
 
 #include "shell/FailureText.h"
 #include "shell/Form2.h"
+#include "shell/TerminationSignals.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -31,6 +32,11 @@ int StartUp::run()
             exceptionTypeName(failure), QFileInfo(QCoreApplication::applicationFilePath()).fileName(),
             address, innermostMessage(failure));
     }
+    // A request to end the program closes its windows, as the close button would: pending
+    // edits are discarded and the exit code is that of an ordinary end.
+    TerminationSignals termination;
+    QObject::connect(&termination, &TerminationSignals::terminationRequested, qApp,
+                     &QApplication::closeAllWindows);
     if (!window) {
         reportFailure(failureText);
         return 1;

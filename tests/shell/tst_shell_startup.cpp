@@ -8,6 +8,9 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+
+#include <csignal>
+#include <functional>
 #include <memory>
 #include <sstream>
 
@@ -26,6 +29,8 @@ private Q_SLOTS:
     void databaseUnreachable();
     void windowShownInStyleAndClosingEndsWithZero();
     void missingStyleReportedBeforeTheWindow();
+    void terminationSignalEndsLikeClosing_data();
+    void terminationSignalEndsLikeClosing();
     void noDisplay();
 
 private:
@@ -34,13 +39,14 @@ private:
 
 namespace {
 
-// Closes the main window once it is on screen, as the user would, and notes what it showed.
+// Closes the main window once it is on screen, as the user would (or as `end` does), and notes
+// what it showed.
 class WindowCloser : public QObject
 {
 public:
-    WindowCloser()
+    explicit WindowCloser(std::function<void(Form2 &)> end = [](Form2 &form) { form.close(); })
     {
-        connect(&m_poll, &QTimer::timeout, this, [this] {
+        connect(&m_poll, &QTimer::timeout, this, [this, end = std::move(end)] {
             const QWidgetList windows = QApplication::topLevelWidgets();
             for (QWidget *window : windows) {
                 auto *form = qobject_cast<Form2 *>(window);
@@ -48,7 +54,7 @@ public:
                     m_poll.stop();
                     shownPage = form->PageControl1()->currentWidget()->objectName();
                     styleSheet = qApp->styleSheet();
-                    form->close();
+                    end(*form);
                 }
             }
         });
@@ -168,6 +174,24 @@ void ShellStartUpTest::missingStyleReportedBeforeTheWindow()
     // The window then opened in the plain look.
     QCOMPARE(closer.shownPage, QStringLiteral("TabSheet1"));
     QVERIFY(closer.styleSheet.isEmpty());
+}
+
+void ShellStartUpTest::terminationSignalEndsLikeClosing_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("logout or kill") << SIGTERM;
+    QTest::newRow("Ctrl+C in the terminal") << SIGINT;
+}
+
+void ShellStartUpTest::terminationSignalEndsLikeClosing()
+{
+    QFETCH(int, signal);
+    std::ostringstream errors;
+    // The client library handles these signals itself once loaded; the program must still end.
+    WindowCloser closer([signal](Form2 &) { ::raise(signal); });
+    const int exitCode = StartUp(m_db->settings(), StyleManager(), errors).run();
+    QCOMPARE(exitCode, 0);
+    QCOMPARE(closer.shownPage, QStringLiteral("TabSheet1"));
 }
 
 void ShellStartUpTest::noDisplay()
