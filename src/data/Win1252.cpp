@@ -34,7 +34,7 @@ QByteArray Win1252::encode(const QString &text, const QString &what)
         const int b = byteFor(c);
         if (b < 0) {
             throw DatabaseError(
-                QStringLiteral("O texto de %1 tem o caractere \"%2\" (U+%3), que o banco de dados "
+                QStringLiteral("O texto do %1 tem o caractere \"%2\" (U+%3), que o banco de dados "
                                "não guarda (conjunto de caracteres WIN1252). Nada foi gravado.")
                     .arg(what, QString::fromUcs4(&c, 1),
                          QString::number(uint(c), 16).toUpper().rightJustified(4, QLatin1Char('0'))));

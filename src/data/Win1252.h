@@ -7,7 +7,7 @@
 // the code page cannot hold, naming the field, instead of storing a '?' or raw UTF-8 bytes.
 namespace Win1252 {
 
-// Raises DatabaseError naming `what` (such as "o campo NOME") for a character outside the code page.
+// Raises DatabaseError naming `what` (such as "campo NOME") for a character outside the code page.
 QByteArray encode(const QString &text, const QString &what);
 QString decode(const QByteArray &bytes);
 

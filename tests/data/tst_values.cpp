@@ -57,7 +57,7 @@ private Q_SLOTS:
     void win1252RoundTrip()
     {
         const QString text = QStringLiteral("AÇÃO é ÚNICA – € “aspas” ñ ÿ Œ");
-        const QByteArray bytes = Win1252::encode(text, QStringLiteral("o campo NOME"));
+        const QByteArray bytes = Win1252::encode(text, QStringLiteral("campo NOME"));
         QCOMPARE(bytes.size(), text.size());
         QCOMPARE(uchar(bytes.at(text.indexOf(QChar(0x20AC)))), uchar(0x80));
         QCOMPARE(Win1252::decode(bytes), text);
@@ -74,10 +74,10 @@ private Q_SLOTS:
     {
         QFETCH(QString, text);
         try {
-            Win1252::encode(text, QStringLiteral("o campo NOME"));
+            Win1252::encode(text, QStringLiteral("campo NOME"));
             QFAIL("encoded a character outside WIN1252");
         } catch (const DatabaseError &error) {
-            QVERIFY2(error.message().contains(QStringLiteral("o campo NOME")), qPrintable(error.message()));
+            QVERIFY2(error.message().contains(QStringLiteral("campo NOME")), qPrintable(error.message()));
             QVERIFY2(error.message().contains(text.right(text.size() == 1 ? 1 : 2)), qPrintable(error.message()));
         }
     }

@@ -68,7 +68,7 @@ std::unique_ptr<FbTransaction> FbAttachment::startTransaction(Access access)
 std::unique_ptr<FbStatement> FbAttachment::prepare(FbTransaction &transaction, const QString &sql)
 {
     // Statement text is pure ASCII here: values always travel as parameters.
-    const QByteArray text = Win1252::encode(sql, QStringLiteral("o comando SQL"));
+    const QByteArray text = Win1252::encode(sql, QStringLiteral("comando SQL"));
     FbStatus status(*m_client);
     try {
         return std::make_unique<FbStatement>(

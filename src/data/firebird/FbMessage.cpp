@@ -19,12 +19,12 @@ constexpr unsigned kCharsetUtf8 = 4;
 
 QString describe(const FieldDef &def)
 {
-    return QStringLiteral("o campo %1").arg(def.name);
+    return QStringLiteral("campo %1").arg(def.name);
 }
 
 [[noreturn]] void badValue(const FieldDef &def, const QVariant &value)
 {
-    throw DatabaseError(QStringLiteral("O valor \"%1\" não serve para %2.")
+    throw DatabaseError(QStringLiteral("O valor \"%1\" não serve para o %2.")
                             .arg(value.toString(), describe(def)));
 }
 
@@ -200,7 +200,7 @@ void FbMessage::setValue(unsigned index, const QVariant &value, const FieldDef &
         break;
     }
     default:
-        throw DatabaseError(QStringLiteral("Tipo de dado %1 não suportado em %2.").arg(type).arg(describe(def)));
+        throw DatabaseError(QStringLiteral("Tipo de dado %1 não suportado no %2.").arg(type).arg(describe(def)));
     }
 }
 
@@ -252,6 +252,6 @@ QVariant FbMessage::value(unsigned index, const FieldDef &def) const
         return charset == kCharsetUtf8 ? QString::fromUtf8(bytes) : Win1252::decode(bytes);
     }
     default:
-        throw DatabaseError(QStringLiteral("Tipo de dado %1 não suportado em %2.").arg(type).arg(describe(def)));
+        throw DatabaseError(QStringLiteral("Tipo de dado %1 não suportado no %2.").arg(type).arg(describe(def)));
     }
 }
