@@ -26,11 +26,12 @@ bool displayAvailable()
 int main(int argc, char *argv[])
 {
     if (!displayAvailable()) {
-        std::fputs("Quelpo is a desktop program and needs a graphical display, but none was found\n"
-                   "(neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
-                   "Start it from a desktop session, or without one under a virtual display:\n"
-                   "    xvfb-run -a quelpo\n",
-                   stderr);
+        std::fprintf(stderr,
+                     "O Quelpo é um programa de janelas e precisa de uma tela gráfica, mas nenhuma foi\n"
+                     "encontrada (nem DISPLAY nem WAYLAND_DISPLAY estão definidas).\n"
+                     "Abra-o numa sessão gráfica ou, sem uma, numa tela virtual:\n"
+                     "    xvfb-run -a %s\n",
+                     argv[0]);
         return 1;
     }
     QuelpoApplication application(argc, argv);

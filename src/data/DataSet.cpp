@@ -142,18 +142,13 @@ void DataSet::close()
         return;
     m_buffer.clear();
     m_modified = false;
-    dropCursor();
+    m_cursor.reset();
     m_rows.clear();
     m_current = -1;
     m_bof = m_eof = true;
     setState(State::Inactive);
     Q_EMIT rowsReset();
     Q_EMIT currentRowChanged();
-}
-
-void DataSet::dropCursor()
-{
-    m_cursor.reset();
 }
 
 void DataSet::fetchMore(int atLeastIndex)

@@ -114,7 +114,6 @@ private:
     void fetchMore(int atLeastIndex);
     void setCurrent(int index);
     void runOpen();
-    void dropCursor();
     QString rowMatch(const Row &row, QList<QVariant> &params, QList<FieldDef> &types) const;
     void writeExactlyOne(const QString &command, const QString &verb, const QString &sql,
                          const QList<QVariant> &params, const QList<FieldDef> &types);

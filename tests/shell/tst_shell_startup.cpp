@@ -206,8 +206,8 @@ void ShellStartUpTest::noDisplay()
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 1);
     const QString said = QString::fromUtf8(program.readAllStandardError());
-    QVERIFY2(said.contains(QStringLiteral("needs a graphical display")), qPrintable(said));
-    QVERIFY2(said.contains(QStringLiteral("xvfb-run -a quelpo")), qPrintable(said));
+    QVERIFY2(said.contains(QStringLiteral("precisa de uma tela gráfica")), qPrintable(said));
+    QVERIFY2(said.contains(QStringLiteral("xvfb-run -a " QUELPO_BINARY)), qPrintable(said));
 }
 
 int main(int argc, char *argv[])
