@@ -9,7 +9,7 @@ for_tests=0
 [ "${1:-}" = "--for-tests" ] && for_tests=1
 
 say() { printf 'quelpo set-up: %s\n' "$*"; }
-die() { printf 'quelpo set-up: ERRO: %s\n' "$*" >&2; exit 1; }
+die() { printf 'quelpo set-up: ERROR: %s\n' "$*" >&2; exit 1; }
 
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then
