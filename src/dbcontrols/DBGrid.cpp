@@ -467,6 +467,9 @@ void DBGrid::goToCell(int row, int column)
 
 void DBGrid::insertRow()
 {
+    // A closed list shows no rows to insert among, as it takes no typing or F2.
+    if (!dataSet().isActive())
+        return;
     leaveCell();
     focusMissingRequiredField();
     dataSet().insert();

@@ -597,6 +597,34 @@ private Q_SLOTS:
         QCOMPARE(m_grid->currentRow(), 1);
     }
 
+    void aClosedListTakesNoEditingKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+
+        QTest::newRow("Insert") << int(Qt::Key_Insert) << int(Qt::NoModifier);
+        QTest::newRow("Down") << int(Qt::Key_Down) << int(Qt::NoModifier);
+        QTest::newRow("F2") << int(Qt::Key_F2) << int(Qt::NoModifier);
+        QTest::newRow("a digit") << int(Qt::Key_1) << int(Qt::NoModifier);
+        QTest::newRow("Ctrl+Delete") << int(Qt::Key_Delete) << int(Qt::ControlModifier);
+    }
+    void aClosedListTakesNoEditingKeys()
+    {
+        // After a failed search the list stays closed and the grid shows no rows: there is
+        // nothing to edit, and a key says nothing either.
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        build(threeRows());
+        list().close();
+        QCOMPARE(m_grid->model()->rowCount(), 0);
+        DialogAnswerer none(DialogAnswerer::pressButton(QStringLiteral("OK")), 300);
+        press(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(none.count(), 0);
+        QVERIFY(!list().isActive());
+        QVERIFY(!m_grid->isEditorVisible());
+        QCOMPARE(m_grid->model()->rowCount(), 0);
+    }
+
     void deletingAsksFirst()
     {
         build(threeRows());
