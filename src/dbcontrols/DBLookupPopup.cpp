@@ -1,5 +1,6 @@
 #include "dbcontrols/DBLookupPopup.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -164,10 +165,24 @@ void DBLookupPopup::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Escape:
         choose(-1);
         return;
-    default:
-        Q_EMIT keyTyped(event);
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+            break;
+        // The focus leaves the box, which closes its list without a choice.
+        choose(-1);
+        QCoreApplication::sendEvent(m_owner, event);
         return;
+    default:
+        break;
     }
+    Q_EMIT keyTyped(event);
+}
+
+bool DBLookupPopup::focusNextPrevChild(bool)
+{
+    // Nothing in the list takes the focus: Tab is a key for keyPressEvent.
+    return false;
 }
 
 void DBLookupPopup::mousePressEvent(QMouseEvent *event)

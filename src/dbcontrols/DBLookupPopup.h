@@ -9,7 +9,8 @@ class QScrollBar;
 // number of rows, empty ones when there are fewer names, with a scroll bar when there are more.
 // The arrow, page, Home and End keys, the mouse over a name and the wheel move the highlight; a
 // click on a name, Enter, Alt+Up or Alt+Down choose it; Esc or a click outside close the list
-// without a choice. Other keys are handed on to the box.
+// without a choice, and so do Tab and Shift+Tab, which then move the focus on from the box. Other
+// keys are handed on to the box.
 class DBLookupPopup : public QFrame
 {
     Q_OBJECT
@@ -41,6 +42,7 @@ Q_SIGNALS:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;

@@ -361,6 +361,35 @@ private Q_SLOTS:
         QCOMPARE(m_box->searchText(), QString());
     }
 
+    void tabFromTheOpenListMovesTheFocusOnWithoutAChoice_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+
+        QTest::newRow("Tab") << int(Qt::Key_Tab) << int(Qt::NoModifier);
+        QTest::newRow("Shift+Tab") << int(Qt::Key_Backtab) << int(Qt::ShiftModifier);
+    }
+    void tabFromTheOpenListMovesTheFocusOnWithoutAChoice()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        build(sixClients());
+        m_box->setKeyValue(1);
+        QSignalSpy changed(m_box, &DBLookupComboBox::keyValueChanged);
+        openList();
+        listKey(Qt::Key_Down);
+        QCOMPARE(sharedId(), QVariant(3));
+
+        listKey(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+
+        QVERIFY(!m_box->isListOpen());
+        QCOMPARE(changed.size(), 0);
+        QCOMPARE(m_box->text(), QStringLiteral("BRUNO"));
+        QCOMPARE(sharedId(), QVariant(3));
+        // The window's one other control is next and previous alike.
+        QTRY_COMPARE(QApplication::focusWidget(), m_elsewhere);
+    }
+
     void typingInTheOpenListMovesTheHighlight()
     {
         build(sixClients());
