@@ -89,10 +89,16 @@ GenerationTab::GenerationTab(QWidget &page, BookletDatabase &database, BookletRe
     buildLabels(page);
     setTabOrder();
 
-    connect(m_btnGerar, &QPushButton::clicked, this, &GenerationTab::btnGerarClick);
-    connect(m_btnBusca, &QPushButton::clicked, this, &GenerationTab::btnBuscaClick);
-    connect(m_btnImprimeCarne, &QPushButton::clicked, this, &GenerationTab::btnImprimeCarneClick);
-    connect(m_btnExcluiParcelas, &QPushButton::clicked, this, &GenerationTab::btnExcluiParcelasClick);
+    // A failure of a button's action stops it and goes to the error box here, without passing
+    // through Qt's signal code.
+    const auto onClick = [this](QPushButton *button, void (GenerationTab::*handler)()) {
+        connect(button, &QPushButton::clicked, this,
+                [this, handler] { runAction([&] { (this->*handler)(); }); });
+    };
+    onClick(m_btnGerar, &GenerationTab::btnGerarClick);
+    onClick(m_btnBusca, &GenerationTab::btnBuscaClick);
+    onClick(m_btnImprimeCarne, &GenerationTab::btnImprimeCarneClick);
+    onClick(m_btnExcluiParcelas, &GenerationTab::btnExcluiParcelasClick);
     connect(m_grid, &DBGrid::drawColumnCell, this, &GenerationTab::DBGrid1DrawColumnCell);
 }
 
