@@ -8,9 +8,11 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QShortcut>
 #include <QShowEvent>
+#include <QTabBar>
 #include <QTabWidget>
 
 namespace {
@@ -66,6 +68,7 @@ void Form2::buildPages()
     m_tabSheet3 = addPage(m_pageControl, "TabSheet3", QStringLiteral("About"));
     m_pageControl->setCurrentWidget(m_tabSheet1);
     m_tabSheet1->installEventFilter(this);
+    m_pageControl->tabBar()->installEventFilter(this);
     auto *generation = new GenerationTab(*m_tabSheet1, m_database, m_ppReport1);
     connect(this, &Form2::TabSheet1Show, generation, &GenerationTab::TabSheet1Show);
     new ClientsTab(*m_tabSheet2, m_database.DSClientes());
@@ -103,6 +106,8 @@ void Form2::addTabSwitchKeys()
     // Shortcuts rather than QTabWidget's own key handling, so that a control inside a page that
     // takes Ctrl+Tab for itself cannot keep the user on the page. Both directions wrap around.
     const auto step = [this](int by) {
+        if (!focusLeavesCurrentPage())
+            return;
         const int count = m_pageControl->count();
         m_pageControl->setCurrentIndex((m_pageControl->currentIndex() + by + count) % count);
     };
@@ -114,8 +119,26 @@ void Form2::addTabSwitchKeys()
     connect(previous, &QShortcut::activated, this, [step] { step(-1); });
 }
 
+// Leaving a page first takes the focus out of it, as a click elsewhere would: a box whose text
+// cannot go into its field says why and keeps the focus, and then the page stays where it is.
+bool Form2::focusLeavesCurrentPage()
+{
+    QWidget *focused = focusWidget();
+    if (!focused || !m_pageControl->currentWidget()->isAncestorOf(focused))
+        return true;
+    m_pageControl->tabBar()->setFocus(Qt::OtherFocusReason);
+    return focusWidget() != focused;
+}
+
 bool Form2::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_pageControl->tabBar() && event->type() == QEvent::MouseButtonPress) {
+        const auto *press = static_cast<QMouseEvent *>(event);
+        const int tab = m_pageControl->tabBar()->tabAt(press->position().toPoint());
+        if (press->button() == Qt::LeftButton && tab >= 0 && tab != m_pageControl->currentIndex()
+            && !focusLeavesCurrentPage())
+            return true;
+    }
     // A page becoming visible gets a show event of Qt's own making; restoring the minimised window
     // sends spontaneous ones, which are not a switch to the tab.
     if (watched == m_tabSheet1 && event->type() == QEvent::Show && !event->spontaneous())

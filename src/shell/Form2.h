@@ -52,6 +52,7 @@ private:
     void buildPages();
     void buildAboutTab();
     void addTabSwitchKeys();
+    bool focusLeavesCurrentPage();
 
     // Declared first: it opens before any control exists.
     BookletDatabase m_database;

@@ -193,6 +193,58 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), name);
     }
 
+    void aBadCodeKeepsTheUserOnThePage_data()
+    {
+        QTest::addColumn<bool>("byKeyboard");
+        QTest::newRow("clicking the tab") << false;
+        QTest::newRow("Ctrl+Tab") << true;
+    }
+    void aBadCodeKeepsTheUserOnThePage()
+    {
+        QFETCH(bool, byKeyboard);
+        cleanup();
+        Form2 window(m_db->settings());
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTabWidget *pages = window.PageControl1();
+        pages->setCurrentWidget(window.TabSheet2());
+        auto *code = window.TabSheet2()->findChild<DBEdit *>(QStringLiteral("DBEdit2"));
+        code->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), code);
+        code->selectAll();
+        QTest::keyClicks(code, QStringLiteral("-"));
+
+        {
+            DialogAnswerer refusal(DialogAnswerer::pressButton(QStringLiteral("OK")));
+            if (byKeyboard)
+                QTest::keyClick(code, Qt::Key_Tab, Qt::ControlModifier);
+            else
+                QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(0).center());
+            QVERIFY(refusal.answered());
+            QCOMPARE(refusal.seen().text, QStringLiteral("'-' is not a valid integer value for field 'ID'"));
+        }
+        QCOMPARE(pages->currentWidget(), window.TabSheet2());
+        QCOMPARE(window.focusWidget(), code);
+        QCOMPARE(code->text(), QStringLiteral("-"));
+
+        // Put right, the box lets the user go; the record stays in editing, unsaved. (The
+        // offscreen platform does not give the window its activation back after the box.)
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTRY_COMPARE(QApplication::focusWidget(), code);
+        code->selectAll();
+        QTest::keyClicks(code, QStringLiteral("9"));
+        if (byKeyboard)
+            QTest::keyClick(code, Qt::Key_Tab, Qt::ControlModifier);
+        else
+            QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(2).center());
+        QVERIFY(pages->currentWidget() != window.TabSheet2());
+        QCOMPARE(window.database().queryClientes().state(), DataSet::State::Edit);
+        QCOMPARE(window.database().queryClientes().fieldByName(QStringLiteral("ID")).value(), QVariant(9));
+        QCOMPARE(m_db->count(QStringLiteral("CLIENTES where ID = 9")), 0);
+    }
+
     void navigatorBar()
     {
         const DBNavigator *navigator = m_tab->DBNavigator1();
