@@ -41,6 +41,7 @@ Form2::Form2(const ConnectionSettings &settings, QWidget *parent)
                           | Qt::WindowCloseButtonHint),
       m_database(settings),
       m_ppReport1(m_database.DSParcelas(), m_database.DSClientes()),
+      m_previewer(m_ppReport1),
       m_waitPointer(m_database.FDConexao())
 {
     setObjectName(QStringLiteral("Form2"));

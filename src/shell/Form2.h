@@ -1,5 +1,6 @@
 #pragma once
 
+#include "booklet/preview/PrintPreviewer.h"
 #include "booklet/report/BookletReport.h"
 #include "data/BookletDatabase.h"
 #include "shell/WaitPointer.h"
@@ -57,6 +58,8 @@ private:
     // Declared first: it opens before any control exists.
     BookletDatabase m_database;
     BookletReport m_ppReport1;
+    // The booklet prints to the screen: a print request opens the preview.
+    PrintPreviewer m_previewer;
     WaitPointer m_waitPointer;
     QTabWidget *m_pageControl = nullptr;
     QWidget *m_tabSheet1 = nullptr;

@@ -10,7 +10,8 @@
 #include <optional>
 
 // Rows held in memory for layout tests, with a cursor that moves like a data set's and counts
-// the moves made on it. `openFailure` makes open() fail as a database would.
+// the moves made on it. `openFailure` makes open() fail as a database would, `nextFailure` the
+// move onto row `failingRow` (counted from 0) as a lost server would.
 class MemoryRecordSource : public RecordSource
 {
 public:
@@ -18,6 +19,8 @@ public:
 
     QList<Row> rows;
     std::optional<QString> openFailure;
+    std::optional<QString> nextFailure;
+    int failingRow = -1;
     int current = -1;
     bool atEnd = true;
     bool opened = false;
@@ -42,6 +45,8 @@ public:
     void next() override
     {
         ++moves;
+        if (nextFailure && current + 1 == failingRow)
+            throw DatabaseError(*nextFailure);
         if (current + 1 < rows.size())
             ++current;
         else

@@ -11,6 +11,7 @@
 #include "installments/UpperCaseEdit.h"
 #include "shell/Form2.h"
 #include "shell/QuelpoApplication.h"
+#include "support/DialogAnswerer.h"
 #include "support/TestDatabase.h"
 
 #include <QAbstractItemView>
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTest>
 #include <memory>
@@ -58,6 +60,8 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
+        // The preview that the print button opens keeps its placement in the test's own folder.
+        QStandardPaths::setTestModeEnabled(true);
         QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
         m_db = std::make_unique<TestDatabase>(QStringLiteral("generationtab"));
         m_db->runScript(QStringLiteral(
@@ -383,15 +387,18 @@ private Q_SLOTS:
         QCOMPARE(lookup->keyValue().toInt(), 1);
         QCOMPARE(clients.fieldByName(QStringLiteral("NOME")).value().toString(), QStringLiteral("ANA"));
 
-        // The print button asks the window's booklet.
+        // The print button asks the window's booklet, which opens its preview over the window.
         m_db->runScript(QStringLiteral("INSERT INTO PARCELAS (IDCLIENTE, VALOR, \"DATA\", NPARCELAS) "
                                        "VALUES (1, 1, '2020-01-01', 1);"));
         auto *search = form.TabSheet1()->findChild<QPushButton *>(QStringLiteral("btnBusca"));
         auto *print = form.TabSheet1()->findChild<QPushButton *>(QStringLiteral("btnImprimeCarne"));
         QTest::mouseClick(search, Qt::LeftButton);
         QSignalSpy printing(&form.ppReport1(), &BookletReport::printRequested);
+        DialogAnswerer preview(DialogAnswerer::closeWindow());
         QTest::mouseClick(print, Qt::LeftButton);
         QCOMPARE(printing.count(), 1);
+        QVERIFY(preview.answered());
+        QCOMPARE(preview.seen().caption, QStringLiteral("Visualizando impressão"));
     }
 };
 

@@ -76,14 +76,26 @@ void paintLine(QPainter &painter, const DeviceGeometry &geometry, const LineComm
 
 void paintBarCode(QPainter &painter, const DeviceGeometry &geometry, const BarCodeCommand &barCode)
 {
-    // The bars were laid out in whole pixels of the printer; starting them on a whole pixel keeps
-    // every bar its width when the output is that printer.
+    // The bars were laid out in whole pixels of the printer. Each bar and each gap is drawn in
+    // whole pixels of this device too, never less than one, starting on a whole pixel: on the
+    // printer every bar keeps its width, and on a coarser screen the symbol keeps its narrow and
+    // wide elements apart, so that a reader still decodes it.
+    const double pixelRatio = painter.device()->devicePixelRatioF();
     const double scale = geometry.dpi() / barCode.resolution;
+    const double devicePixels = scale * pixelRatio;
     const double left = std::round(geometry.pixels(barCode.box.left()));
     const double top = std::round(geometry.pixels(barCode.box.top()));
     const double barHeight = barCode.barHeight * scale;
-    for (const code39::Bar &bar : barCode.bars)
-        painter.fillRect(QRectF(left + bar.x * scale, top, bar.width * scale, barHeight), barCode.colour);
+    double at = std::round(left * pixelRatio);
+    int laidOut = 0; // printer pixels of the symbol drawn so far
+    for (const code39::Bar &bar : barCode.bars) {
+        if (bar.x > laidOut)
+            at += std::max(1.0, std::round((bar.x - laidOut) * devicePixels));
+        const double width = std::max(1.0, std::round(bar.width * devicePixels));
+        painter.fillRect(QRectF(at / pixelRatio, top, width / pixelRatio, barHeight), barCode.colour);
+        at += width;
+        laidOut = bar.x + bar.width;
+    }
 
     painter.setFont(geometry.font(barCode.fontFamily, barCode.pointSize, false));
     painter.setPen(barCode.colour);
