@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -76,13 +77,22 @@ void paintLine(QPainter &painter, const DeviceGeometry &geometry, const LineComm
 
 void paintBarCode(QPainter &painter, const DeviceGeometry &geometry, const BarCodeCommand &barCode)
 {
-    // The bars were laid out in whole pixels of the printer. Each bar and each gap is drawn in
-    // whole pixels of this device too, never less than one, starting on a whole pixel: on the
-    // printer every bar keeps its width, and on a coarser screen the symbol keeps its narrow and
-    // wide elements apart, so that a reader still decodes it.
+    // The bars were laid out in whole pixels of the printer. Where a narrow element still
+    // covers about a pixel of this device, each bar and gap is drawn in whole device pixels,
+    // never less than one, starting on a whole pixel: on the printer every bar keeps its width,
+    // and on a coarser screen narrow and wide elements stay apart, so a reader still decodes it.
+    // Smaller than that (a page seen whole), the symbol is only scaled down.
     const double pixelRatio = painter.device()->devicePixelRatioF();
     const double scale = geometry.dpi() / barCode.resolution;
     const double devicePixels = scale * pixelRatio;
+    int narrowest = std::numeric_limits<int>::max();
+    for (const code39::Bar &bar : barCode.bars)
+        narrowest = std::min(narrowest, bar.width);
+    const bool wholePixels = narrowest * devicePixels >= 0.5;
+    const auto onDevice = [&](int printerPixels) {
+        const double pixels = printerPixels * devicePixels;
+        return wholePixels ? std::max(1.0, std::round(pixels)) : pixels;
+    };
     const double left = std::round(geometry.pixels(barCode.box.left()));
     const double top = std::round(geometry.pixels(barCode.box.top()));
     const double barHeight = barCode.barHeight * scale;
@@ -90,8 +100,8 @@ void paintBarCode(QPainter &painter, const DeviceGeometry &geometry, const BarCo
     int laidOut = 0; // printer pixels of the symbol drawn so far
     for (const code39::Bar &bar : barCode.bars) {
         if (bar.x > laidOut)
-            at += std::max(1.0, std::round((bar.x - laidOut) * devicePixels));
-        const double width = std::max(1.0, std::round(bar.width * devicePixels));
+            at += onDevice(bar.x - laidOut);
+        const double width = onDevice(bar.width);
         painter.fillRect(QRectF(at / pixelRatio, top, width / pixelRatio, barHeight), barCode.colour);
         at += width;
         laidOut = bar.x + bar.width;
