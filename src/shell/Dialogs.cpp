@@ -36,13 +36,27 @@ void showError(const std::exception &failure)
     showErrorText(errorBoxText(failure));
 }
 
-void showErrorText(const QString &text)
+namespace {
+
+// A box with one "OK" over the window the user is working in.
+void showOwnedBox(QMessageBox::Icon icon, const QString &text)
 {
-    QMessageBox box(QMessageBox::Critical, currentApplicationTitle(), text, QMessageBox::Ok,
-                    QApplication::activeWindow());
+    QMessageBox box(icon, currentApplicationTitle(), text, QMessageBox::Ok, QApplication::activeWindow());
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
     box.exec();
+}
+
+} // namespace
+
+void showErrorText(const QString &text)
+{
+    showOwnedBox(QMessageBox::Critical, text);
+}
+
+void showWarning(const QString &text)
+{
+    showOwnedBox(QMessageBox::Warning, text);
 }
 
 void runAction(const std::function<void()> &action)

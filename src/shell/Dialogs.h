@@ -22,6 +22,10 @@ void showError(const std::exception &failure);
 // The error box with a text that is already in its final form.
 void showErrorText(const QString &text);
 
+// Warning: caption the application title, warning icon, one button "OK", owned by the active
+// window.
+void showWarning(const QString &text);
+
 // Runs one user action; a failure that escapes it stops it there and is shown in the error box,
 // and the program goes on. What the action did before the failure stays done.
 void runAction(const std::function<void()> &action);

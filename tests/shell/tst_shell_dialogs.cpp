@@ -21,6 +21,7 @@ private Q_SLOTS:
     void confirmationAnswers();
     void errorBox();
     void errorBoxShowsInnermostMessage();
+    void warning();
     void actionFailureShownAndProgramGoesOn();
     void eventHandlerFailureShownAndProgramGoesOn();
 };
@@ -166,6 +167,29 @@ void ShellDialogsTest::errorBoxShowsInnermostMessage()
     }
     QVERIFY(answer.answered());
     QCOMPARE(answer.seen().text, QStringLiteral("[FireDAC][Phys][FB]deadlock."));
+}
+
+void ShellDialogsTest::warning()
+{
+    QWidget owner;
+    owner.show();
+    owner.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&owner));
+
+    QWidget *parentSeen = nullptr;
+    DialogAnswerer answer([&parentSeen](QWidget *dialog) {
+        parentSeen = dialog->parentWidget();
+        DialogAnswerer::pressKey(Qt::Key_Return)(dialog);
+    });
+    showWarning(QStringLiteral("Nenhuma página informada."));
+    QVERIFY(answer.answered());
+    const DialogAnswerer::Seen &seen = answer.seen();
+    QCOMPARE(seen.caption, title());
+    QCOMPARE(seen.icon, QMessageBox::Warning);
+    QCOMPARE(seen.text, QStringLiteral("Nenhuma página informada."));
+    QCOMPARE(seen.buttons, QStringList{QStringLiteral("OK")});
+    QCOMPARE(seen.defaultButton, QStringLiteral("OK"));
+    QCOMPARE(parentSeen, &owner);
 }
 
 void ShellDialogsTest::actionFailureShownAndProgramGoesOn()

@@ -3,8 +3,18 @@
 #include "booklet/print/PrintChoice.h"
 
 #include <QDialog>
+#include <QPageLayout>
 #include <QPrinter>
 #include <functional>
+
+class CollationPicture;
+class CopiesBox;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
 
 // The print dialog "Imprimir": the printer, the page range, the copies and collation, and all,
 // odd or even pages. It starts from the stored values every time it opens. OK checks, in order,
@@ -29,4 +39,34 @@ public:
 
 public Q_SLOTS:
     void accept() override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QGroupBox *makePrinterGroup();
+    QGroupBox *makeRangeGroup();
+    QGroupBox *makeCopiesGroup();
+    void selectPrinter(const QString &name);
+    void openProperties();
+    bool choosesSomePage(const PrintChoice &chosen) const;
+    bool printerCanPrint();
+
+    int m_currentPage;
+    PagesUpTo m_pagesUpTo;
+    QPrinter m_printer;
+    // The booklet's page layout, or the one chosen in "Propriedades"; a change of printer keeps it.
+    QPageLayout m_pageLayout;
+
+    QComboBox *m_printerList = nullptr; // none when there is no printer at all
+    QLabel *m_typeLabel = nullptr;
+    QLabel *m_whereLabel = nullptr;
+    QRadioButton *m_allPages = nullptr;
+    QRadioButton *m_currentPageOption = nullptr;
+    QRadioButton *m_pagesOption = nullptr;
+    QLineEdit *m_pageField = nullptr;
+    CopiesBox *m_copiesBox = nullptr;
+    QCheckBox *m_collateBox = nullptr;
+    CollationPicture *m_collatePicture = nullptr;
+    QComboBox *m_parityList = nullptr;
 };
