@@ -26,7 +26,7 @@ program_password=tiltmoons
 packages=(cmake g++ ninja-build pkg-config locales
           qt6-base-dev qt6-base-dev-tools libgl-dev
           firebird3.0-server firebird3.0-utils firebird-dev libfbclient2
-          fonts-liberation fonts-dejavu-core)
+          libcups2-dev fonts-liberation fonts-dejavu-core)
 if [ $for_tests -eq 1 ]; then
   packages+=(xvfb xauth cups cups-client cups-bsd printer-driver-cups-pdf zbar-tools poppler-utils)
 fi

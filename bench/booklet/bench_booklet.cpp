@@ -4,12 +4,11 @@
 // receives it: pages are taken from the run one at a time and dropped once painted, so memory
 // should stay flat however long the booklet is. Then paints a few raster pages as a screen and
 // as a 600-dpi image. Prints the time of each phase and the peak resident memory.
+#include "GeneratedBooklet.h"
+
 #include "booklet/render/PagePainter.h"
 #include "booklet/report/BookletReport.h"
-#include "booklet/report/RecordSource.h"
-#include "regional/Decimal.h"
 
-#include <QDate>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -22,55 +21,6 @@
 #include <sys/resource.h>
 
 namespace {
-
-// Installment rows made on the fly, so that the figures measure the booklet and not a database.
-class GeneratedRows : public RecordSource
-{
-public:
-    explicit GeneratedRows(int count) : m_count(count) {}
-    void open() override {}
-    void first() override { m_current = 0; }
-    void next() override { ++m_current; }
-    bool eof() const override { return m_current >= m_count; }
-    bool isEmpty() const override { return m_count == 0; }
-    QVariant value(const QString &field) const override
-    {
-        const int number = m_current + 1;
-        if (field == QLatin1String("IDCLIENTE"))
-            return 42;
-        if (field == QLatin1String("VALOR"))
-            return QVariant::fromValue(Decimal(123450 + number, 2));
-        if (field == QLatin1String("DATA"))
-            return QDate(2025, 1, 10).addMonths(m_current);
-        if (field == QLatin1String("NPARCELAS"))
-            return number;
-        if (field == QLatin1String("DESCRICAO"))
-            return QStringLiteral("MENSALIDADE ESCOLAR - Parc.: %1 de %2").arg(number).arg(m_count);
-        return {};
-    }
-
-private:
-    int m_count;
-    int m_current = 0;
-};
-
-class OneClient : public RecordSource
-{
-public:
-    void open() override {}
-    void first() override {}
-    void next() override {}
-    bool eof() const override { return false; }
-    bool isEmpty() const override { return false; }
-    QVariant value(const QString &field) const override
-    {
-        if (field == QLatin1String("NOME"))
-            return QStringLiteral("CONSTRUTORA EXEMPLO LTDA");
-        if (field == QLatin1String("CPF_CNPJ"))
-            return QStringLiteral("12.345.678/0001-95");
-        return {};
-    }
-};
 
 long peakResidentKilobytes()
 {
@@ -86,14 +36,7 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     const int pages = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 2000;
     QTextStream out(stdout);
-    const auto newReport = [pages] {
-        auto report = std::make_unique<BookletReport>(std::make_unique<GeneratedRows>(pages * 5),
-                                                      std::make_unique<OneClient>());
-        report->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
-        report->setPrinterResolution(600);
-        report->setScreenResolution(96);
-        return report;
-    };
+    const auto newReport = [pages] { return generatedBooklet(pages); };
 
     // Phase 1: layout only, each page also put into its binary form as a page store would.
     {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "booklet/preview/PrintPreviewer.h"
+#include "booklet/print/PrintPreviewer.h"
 #include "booklet/report/BookletReport.h"
 #include "data/BookletDatabase.h"
 #include "shell/WaitPointer.h"

@@ -8,7 +8,7 @@
 #include "booklet/preview/PreviewPlacement.h"
 #include "booklet/preview/PreviewToolBar.h"
 #include "booklet/preview/PreviewWindow.h"
-#include "booklet/preview/PrintPreviewer.h"
+#include "booklet/print/PrintPreviewer.h"
 #include "shell/QuelpoApplication.h"
 #include "support/DialogAnswerer.h"
 
@@ -140,11 +140,17 @@ private Q_SLOTS:
         // Beyond the produced pages: production goes on, and the page shows once it exists.
         preview.typeInto(preview.toolBar().pageBox(), QStringLiteral("60"));
         QCOMPARE(preview.toolBar().closeButton()->text(), QStringLiteral("Cancelar"));
+        // Printing waits until no pages are being produced.
+        QSignalSpy printing(&preview.window, &PreviewWindow::printRequested);
+        preview.command(Command::Print)->trigger();
+        QCOMPARE(printing.count(), 0);
         QCOMPARE(preview.window.cursor().shape(), Qt::WaitCursor);
         QTRY_COMPARE(preview.view().currentPage(), 60);
         QVERIFY(preview.settled());
         QCOMPARE(preview.window.pageStore().count(), 60 + PageProduction::kPortion);
         QCOMPARE(preview.status(), QStringLiteral("Página 60"));
+        preview.command(Command::Print)->trigger();
+        QCOMPARE(printing.count(), 1);
 
         // The last page waits for the rest, then the count is known.
         preview.command(Command::LastPage)->trigger();

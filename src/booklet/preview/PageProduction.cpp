@@ -89,8 +89,12 @@ void PageProduction::slice()
     QElapsedTimer clock;
     clock.start();
     try {
-        while (!m_complete && m_store.count() < m_target && clock.elapsed() < kSliceMs)
+        while (!m_complete && m_store.count() < m_target && clock.elapsed() < kSliceMs) {
             produceOne();
+            // Page 1 is shown before anything else is produced, however long the booklet.
+            if (m_store.count() == 1)
+                break;
+        }
     } catch (...) {
         m_cancelled = true;
         rest();

@@ -114,6 +114,10 @@ void PreviewWindow::buildLayout()
 void PreviewWindow::connectToolBar()
 {
     connect(m_toolBar->action(Command::TextSearch), &QAction::toggled, m_sidePane, &QWidget::setVisible);
+    connect(m_toolBar->action(Command::Print), &QAction::triggered, this, [this] {
+        if (!m_production->isProducing() && !m_stopped)
+            Q_EMIT printRequested();
+    });
     const auto onTrigger = [this](Command command, auto &&slot) {
         connect(m_toolBar->action(command), &QAction::triggered, this, slot);
     };

@@ -27,6 +27,7 @@ public:
     PreviewWindow(BookletReport &report, QWidget *owner);
     ~PreviewWindow() override;
 
+    BookletReport &report() const { return m_report; }
     PreviewToolBar *toolBar() const { return m_toolBar; }
     PageView *pageView() const { return m_view; }
     PageProduction &production() const { return *m_production; }
@@ -38,6 +39,10 @@ public:
 
     // Production was cancelled or failed: only "Fechar" works.
     bool isStopped() const { return m_stopped; }
+
+Q_SIGNALS:
+    // The print command, given while no pages are being produced.
+    void printRequested();
 
 public Q_SLOTS:
     void reject() override;

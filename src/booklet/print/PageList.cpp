@@ -67,9 +67,12 @@ void PageList::add(int first, int last)
     m_ranges.insert(it, Range{first, last});
 }
 
-int PageList::lastPage() const
+std::optional<int> PageList::nextAfter(int page) const
 {
-    return m_ranges.isEmpty() ? 0 : m_ranges.last().last;
+    for (const Range &range : m_ranges)
+        if (range.last > page)
+            return std::max(range.first, page + 1);
+    return std::nullopt;
 }
 
 QList<int> PageList::pagesOf(int pageCount) const

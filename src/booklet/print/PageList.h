@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QStringView>
+#include <optional>
 
 // The pages typed into the print dialog's page field ("1,3,5-12"), read left to right:
 // consecutive digits make a page number and any other character ends it; a "-" directly after a
@@ -15,10 +16,8 @@ class PageList
 public:
     static PageList parse(QStringView text);
 
-    // No page number at all in the text.
-    bool isEmpty() const { return m_ranges.isEmpty(); }
-    // The highest page named (0 when empty).
-    int lastPage() const;
+    // The first page the list names after `page`, if any.
+    std::optional<int> nextAfter(int page) const;
     // The pages from 1 to `pageCount` that the list names, ascending.
     QList<int> pagesOf(int pageCount) const;
 

@@ -1,6 +1,5 @@
 #include "booklet/print/PrintChoice.h"
 
-#include <limits>
 
 QList<int> PrintChoice::pagesOf(int pageCount) const
 {
@@ -21,15 +20,22 @@ QList<int> PrintChoice::pagesOf(int pageCount) const
     return withParity(chosen, parity);
 }
 
-int PrintChoice::lastPageWanted() const
+std::optional<int> PrintChoice::nextPageAfter(int page) const
 {
-    switch (range) {
-    case Range::All:
-        return std::numeric_limits<int>::max();
-    case Range::CurrentPage:
-        return currentPage;
-    case Range::Pages:
-        return pages.lastPage();
+    std::optional<int> next;
+    for (int after = page;; after = *next) {
+        switch (range) {
+        case Range::All:
+            next = after + 1;
+            break;
+        case Range::CurrentPage:
+            next = after < currentPage ? std::optional<int>(currentPage) : std::nullopt;
+            break;
+        case Range::Pages:
+            next = pages.nextAfter(after);
+            break;
+        }
+        if (!next || parity == PageParity::All || (*next % 2 == 1) == (parity == PageParity::Odd))
+            return next;
     }
-    return 0;
 }

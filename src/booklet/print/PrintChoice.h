@@ -2,6 +2,7 @@
 
 #include "booklet/print/PageList.h"
 
+#include <QMetaType>
 #include <QString>
 
 // What the user chose in the print dialog for one print job. A new dialog always starts from
@@ -20,6 +21,8 @@ struct PrintChoice
 
     // The pages of a booklet of `pageCount` pages that go to the printer, ascending.
     QList<int> pagesOf(int pageCount) const;
-    // The highest page that may be printed, to know how far the booklet must be produced.
-    int lastPageWanted() const;
+    // The first chosen page after `page`, before the booklet's length is known: pages beyond
+    // the last are dropped by the one who knows it.
+    std::optional<int> nextPageAfter(int page) const;
 };
+Q_DECLARE_METATYPE(PrintChoice)

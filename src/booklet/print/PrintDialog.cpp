@@ -1,5 +1,7 @@
 #include "booklet/print/PrintDialog.h"
 
+#include "booklet/print/BookletPrinterSetup.h"
+
 #include "booklet/print/CollationPicture.h"
 #include "booklet/print/CopiesBox.h"
 #include "booklet/print/PrinterIcon.h"
@@ -32,16 +34,6 @@ QStringList sortedPrinterNames()
     return names;
 }
 
-// The booklet is laid out on A4 portrait with 6.35 mm margins. Full page: the page's origin is
-// the paper's corner, wherever the printer's printable area begins.
-QPageLayout bookletPageLayout()
-{
-    QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(6.35, 6.35, 6.35, 6.35),
-                       QPageLayout::Millimeter);
-    layout.setMode(QPageLayout::FullPageMode);
-    return layout;
-}
-
 QLabel *labelFor(const QString &text, QWidget *buddy)
 {
     auto *label = new QLabel(text);
@@ -53,14 +45,12 @@ QLabel *labelFor(const QString &text, QWidget *buddy)
 
 PrintDialog::PrintDialog(int currentPage, PagesUpTo pagesUpTo, QWidget *parent)
     : QDialog(parent), m_currentPage(std::max(1, currentPage)), m_pagesUpTo(std::move(pagesUpTo)),
-      m_printer(QPrinter::HighResolution), m_pageLayout(bookletPageLayout())
+      m_printer(QPrinter::HighResolution), m_pageLayout(bookletprinter::pageLayout())
 {
     setObjectName(QStringLiteral("printDialog"));
     setWindowTitle(QStringLiteral("Imprimir"));
     setModal(true);
-    m_printer.setDocName(QStringLiteral("Report"));
-    m_printer.setPageLayout(m_pageLayout);
-    m_printer.setFullPage(true);
+    bookletprinter::prepare(m_printer);
 
     auto *ranges = new QHBoxLayout;
     ranges->addWidget(makeRangeGroup(), 1);
@@ -265,11 +255,10 @@ void PrintDialog::accept()
 
 bool PrintDialog::choosesSomePage(const PrintChoice &chosen) const
 {
-    // "Todas" begins with page 1, or page 2 for even pages: asking for no more than that spares
+    // The choice keeps a page when its first page exists: asking for no more than that spares
     // producing the whole booklet before the dialog closes.
-    const int needed = chosen.range == PrintChoice::Range::All ? (chosen.parity == PageParity::Even ? 2 : 1)
-                                                                 : chosen.lastPageWanted();
-    return needed >= 1 && !chosen.pagesOf(m_pagesUpTo(needed)).isEmpty();
+    const std::optional<int> first = chosen.nextPageAfter(0);
+    return first && m_pagesUpTo(*first) >= *first;
 }
 
 bool PrintDialog::printerCanPrint()

@@ -71,6 +71,12 @@ QMargins BookletReport::margins()
     return QMargins(6350, 6350, 6350, 6350);
 }
 
+void BookletReport::setPageDefinition(QSize paperSize, QMargins margins)
+{
+    m_pagePaperSize = paperSize;
+    m_pageMargins = margins;
+}
+
 BookletRun BookletReport::start()
 {
     m_parcelas.open();

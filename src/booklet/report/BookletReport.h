@@ -51,6 +51,12 @@ public:
     static QSize paperSize();  // A4 portrait, thousandths of a millimetre
     static QMargins margins(); // 6.350 mm all round
 
+    // The paper and margins pages are laid out for: the stored A4 portrait with 6.350 mm
+    // margins, unless a printer with another page definition is printing.
+    QSize pagePaperSize() const { return m_pagePaperSize; }
+    QMargins pageMargins() const { return m_pageMargins; }
+    void setPageDefinition(QSize paperSize, QMargins margins);
+
     // Opens both pipelines (raising ReportError when one cannot be opened), puts the
     // installment rows on their first row and returns the run that produces the pages.
     BookletRun start();
@@ -65,6 +71,8 @@ private:
     DBPipeline m_parcelas;
     DBPipeline m_clientes;
     BarCodeElement m_barCode;
+    QSize m_pagePaperSize = paperSize();
+    QMargins m_pageMargins = margins();
     int m_printerDpi = 600;
     int m_screenDpi = 96;
     QLocale m_locale;

@@ -30,7 +30,9 @@ BookletRun::BookletRun(BookletReport &report)
       m_locale(report.locale()),
       m_printerDpi(report.printerResolution()),
       m_screenDpi(report.screenResolution()),
-      m_textColour(report.textColour())
+      m_textColour(report.textColour()),
+      m_paperSize(report.pagePaperSize()),
+      m_margins(report.pageMargins())
 {
     for (const CouponElement &element : m_elements) {
         if (element.sizedToText) {
@@ -48,8 +50,8 @@ std::optional<Page> BookletRun::nextPage()
         return std::nullopt;
 
     Page page;
-    page.paperSize = BookletReport::paperSize();
-    page.margins = BookletReport::margins();
+    page.paperSize = m_paperSize;
+    page.margins = m_margins;
     const int bottom = page.paperSize.height() - page.margins.bottom(); // the page footer is empty
 
     RecordSource &rows = m_report.ppDBPipelineParcelas().source();
@@ -66,7 +68,7 @@ std::optional<Page> BookletRun::nextPage()
 
 void BookletRun::placeCoupon(Page &page, int top)
 {
-    const int left = BookletReport::margins().left();
+    const int left = m_margins.left();
     for (const CouponElement &element : m_elements) {
         QRect box = element.box.translated(left, top);
         switch (element.kind) {

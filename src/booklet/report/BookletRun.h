@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QList>
 #include <QLocale>
+#include <QMargins>
 #include <QSize>
 #include <optional>
 
@@ -40,6 +41,8 @@ private:
     int m_printerDpi;
     int m_screenDpi;
     QColor m_textColour;
+    QSize m_paperSize;
+    QMargins m_margins;
     QSize m_titleSize; // the title's box, sized to its text
     bool m_complete = false;
     int m_pageCount = 0;

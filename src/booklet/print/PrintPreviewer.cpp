@@ -1,6 +1,7 @@
-#include "booklet/preview/PrintPreviewer.h"
+#include "booklet/print/PrintPreviewer.h"
 
 #include "booklet/preview/PreviewWindow.h"
+#include "booklet/print/PreviewPrinting.h"
 #include "booklet/report/BookletReport.h"
 
 #include <QApplication>
@@ -18,5 +19,6 @@ void PrintPreviewer::preview()
     m_open = true;
     const auto reopen = qScopeGuard([this] { m_open = false; });
     PreviewWindow window(m_report, QApplication::activeWindow());
+    connect(&window, &PreviewWindow::printRequested, &window, [&window] { previewprinting::print(window); });
     window.exec();
 }
