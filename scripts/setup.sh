@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Brings a Debian 12 machine to the state Quelpo needs: packages, locales, a running Firebird
-# server on loopback, the program's credentials on it, and the booklet database.
+# Brings a Debian 12 machine to the state Quelpo needs: packages and locales here, then a running
+# Firebird server on loopback, the program's credentials on it, and the booklet database through
+# quelpo-setup-database (the same command the package installs).
 # Idempotent: what is already in place is left as it is. Usage: scripts/setup.sh [--for-tests]
 set -euo pipefail
 
@@ -18,9 +19,7 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 
 state_dir=/var/lib/quelpo
-database=$state_dir/QUELPO.FDB
 server_marker=$state_dir/.firebird-installed-by-setup
-program_password=tiltmoons
 
 # --- packages ---------------------------------------------------------------------------------
 packages=(cmake g++ ninja-build pkg-config locales
@@ -28,7 +27,7 @@ packages=(cmake g++ ninja-build pkg-config locales
           firebird3.0-server firebird3.0-utils firebird-dev libfbclient2
           libcups2-dev fonts-liberation fonts-dejavu-core)
 if [ $for_tests -eq 1 ]; then
-  packages+=(xvfb xauth cups cups-client cups-bsd printer-driver-cups-pdf zbar-tools poppler-utils)
+  packages+=(xvfb xauth xdotool cups cups-client cups-bsd printer-driver-cups-pdf zbar-tools poppler-utils lintian)
 fi
 missing=()
 for p in "${packages[@]}"; do
@@ -57,51 +56,5 @@ for loc in pt_BR en_US; do
   fi
 done
 
-# --- Firebird server --------------------------------------------------------------------------
-listening() { (exec 3<>/dev/tcp/127.0.0.1/3050) 2>/dev/null; }
-started_here=0
-if ! listening; then
-  grep -q '^RemoteBindAddress *= *localhost' /etc/firebird/3.0/firebird.conf \
-    || die "/etc/firebird/3.0/firebird.conf no longer binds the server to localhost; not starting it"
-  say "starting the Firebird server (fbguard, loopback only)"
-  $sudo mkdir -p /run/firebird3.0
-  $sudo chown firebird:firebird /run/firebird3.0
-  $sudo su -s /bin/sh firebird -c '/usr/sbin/fbguard -daemon -forever'
-  for _ in $(seq 1 100); do listening && break; sleep 0.1; done
-  listening || die "the Firebird server did not start listening on 127.0.0.1:3050"
-  started_here=1
-fi
-
-# --- credentials ------------------------------------------------------------------------------
-service_ok() { fbsvcmgr localhost/3050:service_mgr -user SYSDBA -password "$1" -info_server_version >/dev/null 2>&1; }
-if ! service_ok "$program_password"; then
-  package_password=$($sudo sed -n 's/^ISC_PASSWORD="\(.*\)"$/\1/p' /etc/firebird/3.0/SYSDBA.password 2>/dev/null || true)
-  if { [ -f "$server_marker" ] || [ $started_here -eq 1 ]; } && [ -n "$package_password" ] && service_ok "$package_password"; then
-    # A server this set-up installed or started, still on the password its package generated:
-    # nobody has configured it, so it becomes the program's.
-    fbsvcmgr localhost/3050:service_mgr -user SYSDBA -password "$package_password" \
-      -action_modify_user -sec_username SYSDBA -sec_password "$program_password"
-    $sudo sed -i "s/^ISC_PASSWORD=.*/ISC_PASSWORD=\"$program_password\"/" /etc/firebird/3.0/SYSDBA.password
-    say "CHANGED: the SYSDBA password of the local Firebird server is now the program's;"
-    say "         /etc/firebird/3.0/SYSDBA.password was updated to match."
-  else
-    die "the local Firebird server does not accept the program's SYSDBA login, and this set-up did not
-install it, so it changes nothing there. Its administrator can either set SYSDBA's password to the
-program's, or point Quelpo at another server with QUELPO_DATABASE (see README.md)."
-  fi
-fi
-
-# --- the booklet database ---------------------------------------------------------------------
-$sudo chown firebird:firebird "$state_dir"
-$sudo chmod 0770 "$state_dir"
-if [ -e "$database" ]; then
-  say "database $database exists; left as it is"
-else
-  say "creating $database with a few sample clients"
-  {
-    echo "SET SQL DIALECT 3;"
-    echo "CREATE DATABASE 'localhost/3050:$database' USER 'SYSDBA' PASSWORD '$program_password' PAGE_SIZE 8192 DEFAULT CHARACTER SET WIN1252;"
-    cat "$here/db/schema.sql" "$here/db/sample-clients.sql"
-  } | isql-fb -q -b -ch UTF8 >/dev/null || die "could not create $database"
-fi
-say "ready"
+# --- server, credentials and database ------------------------------------------------------
+exec "$here/scripts/quelpo-setup-database"
