@@ -78,6 +78,8 @@ private Q_SLOTS:
     void pictureFillsItsBox();
     void barsInPrinterPixels_data();
     void barsInPrinterPixels();
+    void barCodeOnACoarseScreen_data();
+    void barCodeOnACoarseScreen();
 };
 
 void TestPagePainter::textInItsBox_data()
@@ -245,6 +247,32 @@ void TestPagePainter::barsInPrinterPixels()
     QVERIFY(!textInk.isEmpty());
     QVERIFY(textInk.top() < symbol.textHeight * scale);
     QVERIFY(textInk.left() >= origin && textInk.left() < origin + 10);
+}
+
+void TestPagePainter::barCodeOnACoarseScreen_data()
+{
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<double>("widest"); // the bars' extent against the symbol's own width
+    // At 100 % every element keeps a whole pixel, growing the symbol by a tenth at most; a page
+    // seen whole only scales it down, inside its box.
+    QTest::newRow("96 dpi, a page at 100 %") << 96 << 1.1;
+    QTest::newRow("52 dpi, a page at 54 %") << 52 << 1.0;
+    QTest::newRow("24 dpi, a thumbnail") << 24 << 1.0;
+}
+
+void TestPagePainter::barCodeOnACoarseScreen()
+{
+    QFETCH(int, dpi);
+    QFETCH(double, widest);
+    const Code39Symbol symbol = Code39Symbol::compute(QStringLiteral("12.345.678/0001-95"), 1200, 96);
+    const QRect box(2540, 2540, 150000, 25400);
+    Page page = pageWith(BarCodeCommand{box, 1200, symbol.bars, symbol.barHeight, QString(),
+                                        Code39Symbol::textFontFamily(), symbol.textPointSize, QColor(Qt::black)});
+    const QImage image = painted(page, QSize(dpi * 7, dpi * 2), dpi);
+    const QRect ink = inkBounds(image);
+    const double symbolWidth = (symbol.bars.last().x + symbol.bars.last().width) * double(dpi) / 1200;
+    QVERIFY2(ink.width() <= symbolWidth * widest + 1,
+             qPrintable(QStringLiteral("%1 pixels of ink for a %2-pixel symbol").arg(ink.width()).arg(symbolWidth)));
 }
 
 QTEST_MAIN(TestPagePainter)

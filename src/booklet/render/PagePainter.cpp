@@ -78,17 +78,18 @@ void paintLine(QPainter &painter, const DeviceGeometry &geometry, const LineComm
 void paintBarCode(QPainter &painter, const DeviceGeometry &geometry, const BarCodeCommand &barCode)
 {
     // The bars were laid out in whole pixels of the printer. Where a narrow element still
-    // covers about a pixel of this device, each bar and gap is drawn in whole device pixels,
+    // covers nearly a pixel of this device, each bar and gap is drawn in whole device pixels,
     // never less than one, starting on a whole pixel: on the printer every bar keeps its width,
-    // and on a coarser screen narrow and wide elements stay apart, so a reader still decodes it.
-    // Smaller than that (a page seen whole), the symbol is only scaled down.
+    // and on a screen at 100 % narrow and wide elements stay apart, so a reader still decodes
+    // it, while the symbol grows by a tenth at most. Smaller than that (a page seen whole), the
+    // symbol is only scaled down and stays inside its box.
     const double pixelRatio = painter.device()->devicePixelRatioF();
     const double scale = geometry.dpi() / barCode.resolution;
     const double devicePixels = scale * pixelRatio;
     int narrowest = std::numeric_limits<int>::max();
     for (const code39::Bar &bar : barCode.bars)
         narrowest = std::min(narrowest, bar.width);
-    const bool wholePixels = narrowest * devicePixels >= 0.5;
+    const bool wholePixels = narrowest * devicePixels >= 0.9;
     const auto onDevice = [&](int printerPixels) {
         const double pixels = printerPixels * devicePixels;
         return wholePixels ? std::max(1.0, std::round(pixels)) : pixels;
