@@ -618,7 +618,7 @@ private Q_SLOTS:
         build(threeRows());
         list().close();
         QCOMPARE(m_grid->model()->rowCount(), 0);
-        DialogAnswerer none(DialogAnswerer::pressButton(QStringLiteral("OK")), 300);
+        DialogAnswerer none;
         press(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(none.count(), 0);
         QVERIFY(!list().isActive());
@@ -652,7 +652,7 @@ private Q_SLOTS:
         press(Qt::Key_Delete);
         QCOMPARE(list().recordCount(), 2);
         build(kClear);
-        DialogAnswerer none(DialogAnswerer::pressButton(QStringLiteral("OK")), 300);
+        DialogAnswerer none;
         press(Qt::Key_Delete, Qt::ControlModifier);
         QCOMPARE(none.count(), 0);
     }

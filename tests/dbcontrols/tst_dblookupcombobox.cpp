@@ -167,7 +167,7 @@ private Q_SLOTS:
         m_box->setKeyValue(1);
         clients().edit();
         clients().fieldByName(QStringLiteral("ID")).setValue(2); // ANA's key
-        DialogAnswerer none(DialogAnswerer::pressButton(QStringLiteral("OK")), 300);
+        DialogAnswerer none;
         m_box->setKeyValue(3); // an error box would hold it here until answered
         QCOMPARE(none.count(), 0);
         QCOMPARE(m_box->keyValue(), QVariant(3));
