@@ -28,7 +28,7 @@ packages=(cmake g++ ninja-build pkg-config locales
           firebird3.0-server firebird3.0-utils firebird-dev libfbclient2
           fonts-liberation fonts-dejavu-core)
 if [ $for_tests -eq 1 ]; then
-  packages+=(xvfb xauth openbox xdotool cups cups-client cups-bsd printer-driver-cups-pdf zbar-tools poppler-utils)
+  packages+=(xvfb xauth openbox xdotool x11-utils cups cups-client cups-bsd printer-driver-cups-pdf zbar-tools poppler-utils)
 fi
 missing=()
 for p in "${packages[@]}"; do
