@@ -68,7 +68,7 @@ private Q_SLOTS:
 
     void aRefusalShowsAccentedValuesAsTheyAre()
     {
-        m_db->runScript(QStringLiteral("CREATE UNIQUE INDEX CLIENTES_NOME ON CLIENTES (NOME);\n"
+        m_db->runScript(QStringLiteral("CREATE UNIQUE INDEX CLIENTES_NOME_UNICO ON CLIENTES (NOME);\n"
                                        "INSERT INTO CLIENTES (ID, NOME) VALUES (900, 'JOSÉ ÇÃO');"));
         auto data = std::make_unique<BookletDatabase>(m_db->settings());
         DataSet &clients = data->queryClientes();
@@ -77,7 +77,7 @@ private Q_SLOTS:
         clients.fieldByName(QStringLiteral("NOME")).setValue(QStringLiteral("JOSÉ ÇÃO"));
         const QString message = errorOf([&] { clients.post(); });
         data.reset(); // the index is dropped only once nobody uses the table
-        m_db->runScript(QStringLiteral("DELETE FROM CLIENTES WHERE ID = 900;\nDROP INDEX CLIENTES_NOME;"));
+        m_db->runScript(QStringLiteral("DELETE FROM CLIENTES WHERE ID = 900;\nDROP INDEX CLIENTES_NOME_UNICO;"));
         QVERIFY2(message.contains(QStringLiteral("(\"NOME\" = 'JOSÉ ÇÃO')")), qPrintable(message));
     }
 
