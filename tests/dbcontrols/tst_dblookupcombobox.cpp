@@ -161,6 +161,21 @@ private Q_SLOTS:
         QCOMPARE(sharedId(), QVariant(3));
     }
 
+    void choosingAClientReadsTheListOnlyAsFarAsIt()
+    {
+        QString many;
+        for (int id = 100; id < 300; ++id)
+            many += client(id, QStringLiteral("Z%1").arg(id));
+        build(sixClients() + many);
+        QCOMPARE(clients().recordCount(), 50);
+        m_box->setKeyValue(1);
+        QCOMPARE(clients().recordCount(), 50);
+        QCOMPARE(m_box->text(), QStringLiteral("BRUNO"));
+        m_box->setKeyValue(160); // the 67th in name order
+        QCOMPARE(clients().recordCount(), 100);
+        QCOMPARE(m_box->text(), QStringLiteral("Z160"));
+    }
+
     void aFailedSaveIsNotReported()
     {
         build(sixClients());
