@@ -14,6 +14,10 @@ CREATE TABLE CLIENTES (
   CEP         VARCHAR(10)
 );
 
+/* The client list is read in name order: with this index the server hands out the first rows
+   at once instead of sorting the whole table before the first. */
+CREATE INDEX CLIENTES_NOME ON CLIENTES (NOME);
+
 /* No key: the program finds an installment row by all of its values. */
 CREATE TABLE PARCELAS (
   IDCLIENTE   INTEGER NOT NULL,

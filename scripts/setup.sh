@@ -27,7 +27,8 @@ packages=(cmake g++ ninja-build pkg-config locales
           firebird3.0-server firebird3.0-utils firebird-dev libfbclient2
           libcups2-dev fonts-liberation fonts-dejavu-core)
 if [ $for_tests -eq 1 ]; then
-  packages+=(xvfb xauth xdotool cups cups-client cups-bsd printer-driver-cups-pdf zbar-tools poppler-utils lintian)
+  packages+=(xvfb xauth openbox xdotool x11-utils cups cups-client cups-bsd printer-driver-cups-pdf zbar-tools
+             poppler-utils lintian at-spi2-core python3-pyatspi dbus-x11)
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -8,7 +8,8 @@
 #include "data/firebird/FbStatement.h"
 #include "data/firebird/FbTransaction.h"
 
-#include <QHash>
+#include <algorithm>
+#include <list>
 
 // Marks a stretch of database work, so that a run of calls shows one unbroken wait pointer.
 class BusyScope
@@ -33,15 +34,38 @@ private:
 
 struct Connection::Private
 {
+    // Enough for the program's fixed queries and procedure calls and the recent generated
+    // writes; every post of a different set of columns is a statement of its own, and they
+    // would otherwise pile up on the server for the whole session.
+    static constexpr int kCachedStatements = 32;
+
     std::shared_ptr<FbClient> client;
     std::unique_ptr<FbAttachment> attachment;
-    // Prepared once, reused by every later call in its own transaction.
-    QHash<QString, std::shared_ptr<FbStatement>> statements;
+    // Prepared once and reused by later calls in their own transactions, the latest used first.
+    std::list<std::pair<QString, std::shared_ptr<FbStatement>>> statements;
 
     std::shared_ptr<FbStatement> prepared(FbTransaction &transaction, const QString &sql)
     {
-        auto &statement = statements[sql];
-        if (!statement)
+        const auto found = std::find_if(statements.begin(), statements.end(),
+                                        [&](const auto &entry) { return entry.first == sql; });
+        if (found != statements.end()) {
+            statements.splice(statements.begin(), statements, found);
+            return found->second;
+        }
+        std::shared_ptr<FbStatement> statement = attachment->prepare(transaction, sql);
+        statements.emplace_front(sql, statement);
+        // A statement dropped here while a cursor still reads through it lives on with the cursor.
+        if (statements.size() > size_t(kCachedStatements))
+            statements.pop_back();
+        return statement;
+    }
+
+    // A statement has one cursor at a time: while an earlier cursor of the same query still has
+    // rows to read (a list re-read before its end), the new one gets a statement of its own.
+    std::shared_ptr<FbStatement> preparedForCursor(FbTransaction &transaction, const QString &sql)
+    {
+        std::shared_ptr<FbStatement> statement = prepared(transaction, sql);
+        if (statement.use_count() > 2) // the cache, this copy, and an open cursor
             statement = attachment->prepare(transaction, sql);
         return statement;
     }
@@ -127,7 +151,7 @@ std::unique_ptr<ResultCursor> Connection::openCursor(const QString &sql, const Q
         throw DatabaseError(QStringLiteral("[FireDAC][Comp][Clnt]-507. Connection is not active"), 507);
     BusyScope busy(*this);
     auto transaction = d->attachment->startTransaction(FbAttachment::Access::ReadOnly);
-    auto statement = d->prepared(*transaction, sql);
+    auto statement = d->preparedForCursor(*transaction, sql);
     auto rows = statement->openCursor(std::move(transaction), paramTypes, params, columns);
     return std::make_unique<FirebirdCursor>(*this, std::move(rows), std::move(statement));
 }

@@ -5,6 +5,8 @@
 #include "data/FieldValue.h"
 #include "data/ResultCursor.h"
 
+#include <QScopeGuard>
+
 namespace {
 
 // Rewrites ":NAME" parameters as '?' and lists the names in the order they appear.
@@ -131,6 +133,7 @@ void DataSet::runOpen()
         columns.append(field->def());
     auto cursor = m_connection.openCursor(sql, types, values, columns);
     m_cursor = std::move(cursor);
+    m_readError.reset();
     m_rows.clear();
     m_current = -1;
     fetchMore(0);
@@ -143,6 +146,7 @@ void DataSet::close()
     m_buffer.clear();
     m_modified = false;
     m_cursor.reset();
+    m_readError.reset();
     m_rows.clear();
     m_current = -1;
     m_bof = m_eof = true;
@@ -151,17 +155,36 @@ void DataSet::close()
     Q_EMIT currentRowChanged();
 }
 
+// A list that could not be read to its end must not pass for the whole list: a grid, a count
+// or a booklet built from it would be short without a word.
+void DataSet::checkReadable() const
+{
+    if (m_readError)
+        throw *m_readError;
+}
+
 void DataSet::fetchMore(int atLeastIndex)
 {
+    checkReadable();
     const int before = int(m_rows.size());
+    // Rows that did arrive before a failure are announced all the same.
+    const auto announce = qScopeGuard([&] {
+        if (m_rows.size() > before)
+            Q_EMIT rowsFetched(before, int(m_rows.size()) - 1);
+    });
     while (m_cursor && m_rows.size() <= atLeastIndex) {
         for (int i = 0; i < kFetchBlock; ++i) {
             std::optional<Row> row;
             try {
                 row = m_cursor->fetch();
-            } catch (...) {
+            } catch (const DatabaseError &error) {
                 m_cursor.reset();
+                m_readError = error;
                 throw;
+            } catch (const std::exception &error) {
+                m_cursor.reset();
+                m_readError = DatabaseError(QString::fromLocal8Bit(error.what()));
+                throw *m_readError;
             }
             if (!row) {
                 m_cursor.reset();
@@ -174,12 +197,11 @@ void DataSet::fetchMore(int atLeastIndex)
                 m_rows.append(*row);
         }
     }
-    if (m_rows.size() > before)
-        Q_EMIT rowsFetched(before, int(m_rows.size()) - 1);
 }
 
 void DataSet::fetchAll()
 {
+    checkReadable();
     while (m_cursor)
         fetchMore(int(m_rows.size()));
 }
@@ -194,6 +216,7 @@ void DataSet::setCurrent(int index)
 
 void DataSet::first()
 {
+    checkReadable();
     checkBrowseMode();
     m_bof = true;
     m_eof = m_rows.isEmpty();
@@ -202,6 +225,7 @@ void DataSet::first()
 
 void DataSet::last()
 {
+    checkReadable();
     checkBrowseMode();
     fetchAll();
     m_eof = true;
@@ -211,6 +235,7 @@ void DataSet::last()
 
 void DataSet::next()
 {
+    checkReadable();
     checkBrowseMode();
     if (m_current + 1 >= m_rows.size())
         fetchMore(m_current + 1);
@@ -226,6 +251,7 @@ void DataSet::next()
 
 void DataSet::prior()
 {
+    checkReadable();
     checkBrowseMode();
     if (m_current > 0) {
         m_bof = m_eof = false;
@@ -239,6 +265,7 @@ void DataSet::prior()
 
 void DataSet::moveTo(int recNo)
 {
+    checkReadable();
     checkBrowseMode();
     if (recNo < 1)
         recNo = 1;
@@ -299,6 +326,7 @@ void DataSet::insert()
 {
     if (!isActive())
         throw DatabaseError(QStringLiteral("Cannot perform this operation on a closed dataset"));
+    checkReadable();
     checkBrowseMode();
     const int index = m_current < 0 ? 0 : m_current;
     m_buffer = Row(fieldCount());
@@ -315,6 +343,7 @@ void DataSet::append()
 {
     if (!isActive())
         throw DatabaseError(QStringLiteral("Cannot perform this operation on a closed dataset"));
+    checkReadable();
     checkBrowseMode();
     fetchAll();
     m_buffer = Row(fieldCount());
@@ -335,6 +364,7 @@ void DataSet::edit()
         return;
     if (!isActive())
         throw DatabaseError(QStringLiteral("Cannot perform this operation on a closed dataset"));
+    checkReadable();
     // Editing an empty list means writing its first record.
     if (m_rows.isEmpty()) {
         insert();
@@ -374,6 +404,7 @@ void DataSet::post()
     } else {
         const Row &original = m_rows[m_current];
         QStringList assignments;
+        QList<int> changed;
         for (const auto &f : m_fields) {
             const int i = f->index();
             if (m_buffer[i] == original[i] && m_buffer[i].isValid() == original[i].isValid())
@@ -381,9 +412,12 @@ void DataSet::post()
             assignments.append(f->def().sqlName() + QStringLiteral(" = ?"));
             params.append(m_buffer[i]);
             types.append(f->def());
+            changed.append(i);
         }
         if (!assignments.isEmpty()) {
-            const QString where = rowMatch(original, params, types);
+            // The changed columns must still hold what was read: a row that someone else changed
+            // since is not overwritten, and the post is refused with nothing written.
+            const QString where = rowMatch(original, changed, params, types);
             const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
                                     .arg(m_updateTable, assignments.join(QStringLiteral(", ")), where);
             writeExactlyOne(QStringLiteral("Update"), QStringLiteral("updated"), sql, params, types);
@@ -425,23 +459,31 @@ void DataSet::remove()
     }
     if (!isActive() || m_rows.isEmpty())
         throw DatabaseError(QStringLiteral("Cannot perform this operation on an empty dataset"));
+    checkReadable();
     QList<QVariant> params;
     QList<FieldDef> types;
-    const QString where = rowMatch(m_rows[m_current], params, types);
+    const QString where = rowMatch(m_rows[m_current], {}, params, types);
     writeExactlyOne(QStringLiteral("Delete"), QStringLiteral("deleted"),
                     QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_updateTable, where), params, types);
+    // The row is gone: from here on the data set is browsing a consistent list, also when
+    // reading the row that takes the deleted one's place fails.
     m_buffer.clear();
     m_modified = false;
     m_rows.removeAt(m_current);
-    if (m_current >= m_rows.size()) {
-        fetchMore(m_current);
-        if (m_current >= m_rows.size())
-            m_current = int(m_rows.size()) - 1;
-    }
-    m_bof = m_eof = m_rows.isEmpty();
+    const int wanted = m_current;
+    const auto settle = [this, wanted] {
+        m_current = std::min(wanted, int(m_rows.size()) - 1);
+        m_bof = m_eof = m_rows.isEmpty();
+    };
+    settle();
     setState(State::Browse);
-    Q_EMIT rowsReset();
-    Q_EMIT currentRowChanged();
+    const auto announce = qScopeGuard([&] {
+        settle();
+        Q_EMIT rowsReset();
+        Q_EMIT currentRowChanged();
+    });
+    if (wanted >= m_rows.size())
+        fetchMore(wanted);
 }
 
 void DataSet::refresh()
@@ -485,12 +527,15 @@ void DataSet::checkBrowseMode()
         cancel();
 }
 
-// The WHERE clause that finds `row`: its key, or every field with IS NULL for nulls.
-QString DataSet::rowMatch(const Row &row, QList<QVariant> &params, QList<FieldDef> &types) const
+// The WHERE clause that finds `row`: its key and the fields `alsoMatched`, or every field; IS
+// NULL for nulls.
+QString DataSet::rowMatch(const Row &row, const QList<int> &alsoMatched, QList<QVariant> &params,
+                          QList<FieldDef> &types) const
 {
     QStringList terms;
     for (const auto &f : m_fields) {
-        if (!m_keyField.isEmpty() && f->name().compare(m_keyField, Qt::CaseInsensitive) != 0)
+        if (!m_keyField.isEmpty() && f->name().compare(m_keyField, Qt::CaseInsensitive) != 0
+            && !alsoMatched.contains(f->index()))
             continue;
         const QVariant &value = row[f->index()];
         if (!value.isValid()) {

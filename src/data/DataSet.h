@@ -1,11 +1,13 @@
 #pragma once
 
+#include "data/DatabaseError.h"
 #include "data/Field.h"
 
 #include <QList>
 #include <QObject>
 #include <QVariant>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class Connection;
@@ -69,7 +71,11 @@ public:
     int recordCount() const { return int(m_rows.size()); }
     // 0-based index of the current row in the rows held, -1 when none.
     int currentIndex() const { return m_current; }
-    bool allRowsRead() const { return !m_cursor; }
+    // Every row of the query has been read: false after a read that failed half-way.
+    bool allRowsRead() const { return !m_cursor && !m_readError; }
+    // A read failed before the end: the rows held are only part of the list, and every later
+    // move or read raises that failure again until the data set is opened again.
+    bool readFailed() const { return m_readError.has_value(); }
     // Reads the next block of rows without moving the current row.
     void fetchNextBlock() { fetchMore(int(m_rows.size())); }
     void fetchAll();
@@ -112,9 +118,11 @@ private:
     void setBufferValue(int index, const QVariant &value);
 
     void fetchMore(int atLeastIndex);
+    void checkReadable() const;
     void setCurrent(int index);
     void runOpen();
-    QString rowMatch(const Row &row, QList<QVariant> &params, QList<FieldDef> &types) const;
+    QString rowMatch(const Row &row, const QList<int> &alsoMatched, QList<QVariant> &params,
+                     QList<FieldDef> &types) const;
     void writeExactlyOne(const QString &command, const QString &verb, const QString &sql,
                          const QList<QVariant> &params, const QList<FieldDef> &types);
     void setState(State state);
@@ -136,4 +144,5 @@ private:
     QList<bool> m_assigned;  // fields given a value in the buffer
     bool m_modified = false;
     std::unique_ptr<ResultCursor> m_cursor;
+    std::optional<DatabaseError> m_readError;
 };

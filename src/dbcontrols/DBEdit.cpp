@@ -3,6 +3,7 @@
 #include "data/DataSet.h"
 #include "data/DataSource.h"
 #include "data/DatabaseError.h"
+#include "dbcontrols/PasteGuard.h"
 #include "regional/IntegerText.h"
 #include "shell/Dialogs.h"
 
@@ -37,6 +38,7 @@ DBEdit::DBEdit(DataSource &source, const QString &fieldName, QWidget *parent)
         setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     else if (m_field.def().size > 0)
         setMaxLength(m_field.def().size);
+    new PasteGuard(*this, [this] { return &m_field.def(); });
 
     DataSet &data = dataSet();
     connect(&data, &DataSet::currentRowChanged, this, &DBEdit::showFieldText);

@@ -5,6 +5,7 @@
 #include "dbcontrols/CellText.h"
 #include "dbcontrols/DBGridCellDelegate.h"
 #include "dbcontrols/DBGridEditor.h"
+#include "dbcontrols/PasteGuard.h"
 #include "dbcontrols/DBGridModel.h"
 #include "shell/Dialogs.h"
 
@@ -54,6 +55,10 @@ DBGrid::DBGrid(DataSource &source, QWidget *parent)
         viewport());
     m_editor->hide();
     connect(m_editor, &QLineEdit::textEdited, this, [this] { m_cellModified = true; });
+    new PasteGuard(*m_editor, [this]() -> const FieldDef * {
+        const DataSet &data = dataSet();
+        return m_editColumn >= 0 && m_editColumn < data.fieldCount() ? &data.field(m_editColumn).def() : nullptr;
+    });
 
     setHorizontalHeader(new DBGridHeader(Qt::Horizontal, {}, this));
     setVerticalHeader(new DBGridHeader(Qt::Vertical, [this](int row) { return markOf(row); }, this));

@@ -2,6 +2,7 @@
 
 #include "data/DataSet.h"
 #include "dbcontrols/CellText.h"
+#include "shell/Dialogs.h"
 
 #include <algorithm>
 
@@ -75,15 +76,18 @@ QVariant DBGridModel::headerData(int section, Qt::Orientation orientation, int r
 
 bool DBGridModel::canFetchMore(const QModelIndex &parent) const
 {
-    return !parent.isValid() && m_dataSet.isActive() && !m_dataSet.allRowsRead();
+    // After a failed read the list stays short until it is opened again; asking again would
+    // only repeat the failure.
+    return !parent.isValid() && m_dataSet.isActive() && !m_dataSet.allRowsRead() && !m_dataSet.readFailed();
 }
 
 void DBGridModel::fetchMore(const QModelIndex &parent)
 {
     // The view asks when its last row read comes into sight; one more block at a time keeps a
     // long list cheap to scroll through, and the current row stays where it is.
+    // The view asks from its own event handling, where a failure can only be shown, not passed on.
     if (canFetchMore(parent))
-        m_dataSet.fetchNextBlock();
+        runAction([this] { m_dataSet.fetchNextBlock(); });
 }
 
 void DBGridModel::rowsWereReset()

@@ -62,11 +62,16 @@ int DBLookupComboBox::indexOfKey(const QVariant &value) const
     DataSet &list = listDataSet();
     if (!value.isValid() || !list.isActive())
         return -1;
-    list.fetchAll();
-    for (int i = 0; i < list.recordCount(); ++i)
+    // Block by block, and no further than the record sought: showing one client must not read
+    // a long list to its end.
+    for (int i = 0;; ++i) {
+        if (i >= list.recordCount() && !list.allRowsRead())
+            list.fetchNextBlock();
+        if (i >= list.recordCount())
+            return -1;
         if (keyAt(i) == value)
             return i;
-    return -1;
+    }
 }
 
 void DBLookupComboBox::moveList(int index)

@@ -128,7 +128,10 @@ void DBNavigator::act(Button which)
 void DBNavigator::takeInTypedText(bool saving)
 {
     DataSet &data = dataSet();
-    auto *edit = qobject_cast<DBEdit *>(QApplication::focusWidget());
+    // The window's focus widget, not the application's: a click on a button of an inactive
+    // window can come before the window is active again, and the box typed into has no
+    // application focus then.
+    auto *edit = qobject_cast<DBEdit *>(window()->focusWidget());
     if (edit && &edit->dataSet() == &data)
         edit->updateRecord();
     if (data.isEditing() && (saving || data.isModified()))

@@ -5,6 +5,7 @@
 #include "dbcontrols/DBGrid.h"
 #include "dbcontrols/DBLookupComboBox.h"
 #include "installments/ButtonPicture.h"
+#include "installments/DatePicker.h"
 #include "installments/InstallmentRules.h"
 #include "installments/RowShading.h"
 #include "installments/UpperCaseEdit.h"
@@ -14,7 +15,6 @@
 #include "shell/Caption.h"
 #include "shell/Dialogs.h"
 
-#include <QDateEdit>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -117,7 +117,7 @@ void GenerationTab::buildControls(QWidget &page)
     m_edtDescricao->setObjectName(QStringLiteral("edtDescricao"));
     m_edtDescricao->setGeometry(24, 96, 393, 21);
 
-    m_picker = new QDateEdit(&page);
+    m_picker = new DatePicker(&page);
     m_picker->setObjectName(QStringLiteral("DateTimePicker1"));
     m_picker->setGeometry(312, 152, 105, 21);
     m_picker->setDisplayFormat(m_picker->locale().dateFormat(QLocale::ShortFormat));

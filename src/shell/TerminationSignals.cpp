@@ -2,6 +2,7 @@
 
 #include <QSocketNotifier>
 
+#include <cerrno>
 #include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -16,16 +17,26 @@ int g_signalPipe[2] = {-1, -1};
 
 void onSignal(int)
 {
+    // The handler may interrupt code that is about to read errno.
+    const int savedErrno = errno;
     const char byte = 1;
     [[maybe_unused]] const ssize_t written = ::write(g_signalPipe[0], &byte, 1);
+    errno = savedErrno;
 }
 
 } // namespace
 
-TerminationSignals::TerminationSignals(QObject *parent) : QObject(parent)
+TerminationSignals::TerminationSignals(QObject *parent) : QObject(parent), m_notifier(nullptr)
 {
-    if (g_signalPipe[0] < 0)
-        ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_signalPipe);
+    if (g_signalPipe[0] < 0
+        && ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, g_signalPipe) != 0) {
+        // Without the pair, handlers would swallow the signals: the system's own action, which
+        // ends the program, is the better choice.
+        g_signalPipe[0] = g_signalPipe[1] = -1;
+        for (const int signal : kSignals)
+            std::signal(signal, SIG_DFL);
+        return;
+    }
     m_notifier = new QSocketNotifier(g_signalPipe[1], QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, [this] {
         char byte;

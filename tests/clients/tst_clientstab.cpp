@@ -317,6 +317,21 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), nameBox());
     }
 
+    // A click on a button of an inactive window may come before the window is active again
+    // (some window managers hand the click on first); the typed name is saved all the same.
+    void savingFromAnInactiveWindowTakesTheTypedText()
+    {
+        typeInto(nameBox(), QStringLiteral(" B"));
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), &other);
+        click(Button::Post);
+        QCOMPARE(clients().state(), DataSet::State::Browse);
+        QCOMPARE(m_db->count(QStringLiteral("CLIENTES where ID = 2 and NOME = 'ANA B'")), 1);
+        QCOMPARE(nameBox()->text(), QStringLiteral("ANA B"));
+    }
+
     // The server refuses a code that another client has; the record stays as the user left it,
     // still being edited, so that the code can be put right.
     void aCodeInUseIsRefused_data()

@@ -2,6 +2,7 @@
 // the procedure calls, and the texts of errors at attachment.
 #include "data/BookletDatabase.h"
 #include "data/DatabaseError.h"
+#include "data/ResultCursor.h"
 #include "regional/Decimal.h"
 #include "support/ErrorText.h"
 #include "support/TestDatabase.h"
@@ -41,6 +42,44 @@ private Q_SLOTS:
         m_db->runScript(script);
     }
     void cleanupTestCase() { m_db.reset(); }
+
+    void preparedStatementsStayBoundedOverASession()
+    {
+        BookletDatabase data(m_db->settings());
+        Connection &connection = data.FDConexao();
+        auto self = connection.openCursor(QStringLiteral("select current_connection as N from rdb$database"), {}, {},
+                                          {FieldDef::integer(QStringLiteral("N"))});
+        const int attachment = self->fetch()->value(0).toInt();
+        self.reset();
+        // Every post of another set of changed columns is a statement text of its own.
+        DataSet &clients = data.queryClientes();
+        const QStringList columns = {"CPF_CNPJ", "ENDERECO", "NUMERO", "CIDADE", "UF", "COMPLEMENTO", "CEP"};
+        for (int mask = 1; mask < (1 << columns.size()); ++mask) {
+            clients.edit();
+            for (int c = 0; c < columns.size(); ++c)
+                if (mask & (1 << c))
+                    clients.fieldByName(columns[c]).setValue(QString::number(mask % 100));
+            clients.post();
+        }
+        QCOMPARE(m_db->count(QStringLiteral("CLIENTES where CEP = '27'")), 1); // the last post with CEP
+        const int held = m_db->count(QStringLiteral("MON$STATEMENTS where MON$ATTACHMENT_ID = %1").arg(attachment));
+        QVERIFY2(held <= 40, qPrintable(QString::number(held)));
+    }
+
+    void aRefusalShowsAccentedValuesAsTheyAre()
+    {
+        m_db->runScript(QStringLiteral("CREATE UNIQUE INDEX CLIENTES_NOME_UNICO ON CLIENTES (NOME);\n"
+                                       "INSERT INTO CLIENTES (ID, NOME) VALUES (900, 'JOSÉ ÇÃO');"));
+        auto data = std::make_unique<BookletDatabase>(m_db->settings());
+        DataSet &clients = data->queryClientes();
+        clients.insert();
+        clients.fieldByName(QStringLiteral("ID")).setValue(901);
+        clients.fieldByName(QStringLiteral("NOME")).setValue(QStringLiteral("JOSÉ ÇÃO"));
+        const QString message = errorOf([&] { clients.post(); });
+        data.reset(); // the index is dropped only once nobody uses the table
+        m_db->runScript(QStringLiteral("DELETE FROM CLIENTES WHERE ID = 900;\nDROP INDEX CLIENTES_NOME_UNICO;"));
+        QVERIFY2(message.contains(QStringLiteral("(\"NOME\" = 'JOSÉ ÇÃO')")), qPrintable(message));
+    }
 
     void callIsDurableWhileAQueryStillHasRowsToRead()
     {

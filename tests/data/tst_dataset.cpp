@@ -292,6 +292,147 @@ private Q_SLOTS:
         QCOMPARE(clients().recNo(), 0);
     }
 
+    void editOverAChangeSavedByAnotherUserIsRefused_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("theirs");
+        QTest::addColumn<QString>("mine");
+        QTest::newRow("both change the name") << "NOME" << "'ANA'" << "ANA B" << "ANA A";
+        // A null read is matched with IS NULL: a value given meanwhile makes the row differ.
+        QTest::newRow("both fill an empty column") << "CPF_CNPJ" << "NULL" << "111" << "222";
+    }
+    void editOverAChangeSavedByAnotherUserIsRefused()
+    {
+        QFETCH(QString, column);
+        QFETCH(QString, before);
+        QFETCH(QString, theirs);
+        QFETCH(QString, mine);
+        m_db->runScript(QStringLiteral("UPDATE CLIENTES SET %1 = %2 WHERE ID = 2;").arg(column, before));
+        reopen();
+        BookletDatabase other(m_db->settings());
+        DataSet &mineSet = clients();
+        DataSet &theirSet = other.queryClientes();
+        mineSet.first(); // ANA, client 2, in both
+        theirSet.first();
+        mineSet.edit();
+        mineSet.fieldByName(column).setValue(mine);
+
+        theirSet.edit();
+        theirSet.fieldByName(column).setValue(theirs);
+        theirSet.post();
+
+        const QString message = errorOf([&] { mineSet.post(); });
+        QCOMPARE(message, QStringLiteral(
+            "[FireDAC][DApt]-400. Update command updated [0] instead of [1] record. Possible reasons: "
+            "update table does not have PK or row identifier, record has been changed/deleted by another user"));
+        QCOMPARE(m_db->count(QStringLiteral("CLIENTES where ID = 2 and %1 = '%2'").arg(column, theirs)), 1);
+        // The typed value stays, to be cancelled or typed again over the other user's change.
+        QCOMPARE(mineSet.state(), DataSet::State::Edit);
+        QCOMPARE(mineSet.fieldByName(column).value().toString(), mine);
+        mineSet.cancel();
+        mineSet.refresh();
+        QCOMPARE(mineSet.fieldByName(column).value().toString(), theirs);
+        mineSet.edit();
+        mineSet.fieldByName(column).setValue(mine);
+        mineSet.post();
+        QCOMPARE(m_db->count(QStringLiteral("CLIENTES where ID = 2 and %1 = '%2'").arg(column, mine)), 1);
+    }
+
+    void refreshWorksAnyNumberOfTimesFromAnyPosition()
+    {
+        QString script;
+        for (int id = 100; id < 220; ++id)
+            script += QStringLiteral("INSERT INTO CLIENTES (ID, NOME) VALUES (%1, 'C%1');\n").arg(id);
+        m_db->runScript(script);
+        reopen();
+        // On the first block, past it, after reading every row, and again on a half-read list.
+        clients().refresh();
+        clients().refresh();
+        QCOMPARE(clients().recNo(), 1);
+        clients().moveTo(60);
+        clients().refresh();
+        clients().refresh();
+        QCOMPARE(clients().recNo(), 60);
+        QCOMPARE(clients().fieldByName(QStringLiteral("NOME")).value().toString(), QStringLiteral("C157"));
+        clients().next();
+        QCOMPARE(clients().recNo(), 61);
+        clients().last();
+        QCOMPARE(clients().recordCount(), 122);
+        clients().refresh();
+        clients().first();
+        clients().refresh();
+        clients().last();
+        QCOMPARE(clients().recordCount(), 122);
+        QCOMPARE(clients().fieldByName(QStringLiteral("NOME")).value().toString(), QStringLiteral("C219"));
+    }
+
+    // A row that the server cannot produce stands for a read that breaks off half-way (a server
+    // gone, a network cut): the rows before it arrive, then the fetch fails.
+    void failBeyondRow(int failingRow)
+    {
+        QString script = QStringLiteral("ALTER TABLE PARCELAS ADD BROKEN COMPUTED BY (1 / (NPARCELAS - %1));\n")
+                             .arg(failingRow);
+        for (int n = 1; n <= 200; ++n)
+            script += QStringLiteral("EXECUTE PROCEDURE PARCELAS_I (1, 1.00, '2024-01-01', %1, 'P');\n").arg(n);
+        m_db->runScript(script);
+        reopen();
+        installments().close();
+        installments().setParam(QStringLiteral("IDCLIENTE"), 1);
+        installments().open();
+    }
+
+    void aReadThatFailsHalfWayNeverLooksComplete()
+    {
+        failBeyondRow(180);
+        QCOMPARE(installments().recordCount(), 50);
+        const QString message = errorOf([&] { installments().fetchAll(); });
+        QVERIFY2(message.contains(QStringLiteral("divide by zero")),
+                 qPrintable(message));
+        const int held = installments().recordCount();
+        QVERIFY(held < 200);
+        QVERIFY(!installments().allRowsRead());
+        QVERIFY(installments().readFailed());
+        // Every later use that walks the list fails the same way, however far it goes.
+        QCOMPARE(errorOf([&] { installments().last(); }), message);
+        QCOMPARE(errorOf([&] { installments().moveTo(held); installments().next(); }), message);
+        QCOMPARE(errorOf([&] { installments().fetchNextBlock(); }), message);
+        QCOMPARE(errorOf([&] { installments().first(); }), message);
+        QCOMPARE(installments().recordCount(), held);
+        // Opened again, it reads afresh.
+        m_db->runScript(QStringLiteral("ALTER TABLE PARCELAS DROP BROKEN;"));
+        reopen();
+        installments().setParam(QStringLiteral("IDCLIENTE"), 1);
+        installments().close();
+        installments().open();
+        QVERIFY(!installments().readFailed());
+        installments().last();
+        QCOMPARE(installments().recordCount(), 200);
+    }
+
+    void aDeleteWhoseNextReadFailsEndsInBrowsing()
+    {
+        failBeyondRow(80);
+        installments().moveTo(50);
+        installments().edit();
+        installments().fieldByName(QStringLiteral("DATA_PAGTO")).setValue(QDate(2024, 2, 1));
+        QVERIFY(!errorOf([&] { installments().remove(); }).isEmpty());
+        QCOMPARE(m_db->count(QStringLiteral("PARCELAS")), 199);
+        QCOMPARE(installments().state(), DataSet::State::Browse);
+        // The rows read before the failure stay, and the current one is one of them.
+        QVERIFY(installments().recordCount() >= 49);
+        QCOMPARE(installments().recNo(), std::min(50, installments().recordCount()));
+        const int current = installments().currentIndex();
+        const QVariant number = installments().fieldByName(QStringLiteral("NPARCELAS")).value();
+        QVERIFY(number.isValid());
+        QCOMPARE(number, installments().valueAt(current, installments().fieldByName(QStringLiteral("NPARCELAS")).index()));
+        // A post now has nothing to write.
+        installments().post();
+        QCOMPARE(m_db->count(QStringLiteral("PARCELAS where DATA_PAGTO is not null")), 0);
+        QVERIFY(installments().readFailed());
+        m_db->runScript(QStringLiteral("ALTER TABLE PARCELAS DROP BROKEN;"));
+    }
+
     void refreshReadsNameOrderAndKeepsTheRecord()
     {
         clients().last(); // BRUNO

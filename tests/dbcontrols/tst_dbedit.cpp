@@ -8,7 +8,12 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPointer>
+#include <QTimer>
 #include <QTest>
 #include <memory>
 
@@ -269,6 +274,74 @@ private Q_SLOTS:
         QCOMPARE(m_code->text(), typed);
         QCOMPARE(m_code->selectedText(), typed);
         QCOMPARE(field("ID"), QVariant(2));
+        QCOMPARE(clients().state(), DataSet::State::Edit);
+    }
+
+    void textThatDoesNotFitIsRefusedWholeHoweverItComesIn_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<bool>("overSelection");
+        QTest::newRow("Ctrl+V") << "ctrl+v" << false;
+        QTest::newRow("Shift+Insert over the whole text") << "shift+insert" << true;
+        QTest::newRow("the context menu's paste") << "menu" << false;
+        QTest::newRow("dropped") << "drop" << false;
+    }
+    void textThatDoesNotFitIsRefusedWholeHoweverItComesIn()
+    {
+        QFETCH(QString, way);
+        QFETCH(bool, overSelection);
+        const QString hundred = QStringLiteral("X").repeated(100);
+        focus(m_name);
+        if (overSelection)
+            m_name->selectAll();
+        else
+            m_name->end(false);
+        QGuiApplication::clipboard()->setText(hundred);
+        {
+            DialogAnswerer answer(DialogAnswerer::pressButton(QStringLiteral("OK")));
+            if (way == QLatin1String("ctrl+v")) {
+                QTest::keyClick(m_name, Qt::Key_V, Qt::ControlModifier);
+            } else if (way == QLatin1String("shift+insert")) {
+                QTest::keyClick(m_name, Qt::Key_Insert, Qt::ShiftModifier);
+            } else if (way == QLatin1String("menu")) {
+                // The menu is a pop-up of its own: its paste is chosen once it shows.
+                QTimer::singleShot(0, this, [] {
+                    QTRY_VERIFY(QApplication::activePopupWidget());
+                    const QPointer<QWidget> menu = QApplication::activePopupWidget();
+                    for (QAction *action : menu->actions())
+                        if (action->text().startsWith(QLatin1String("&Paste")))
+                            action->trigger();
+                    if (menu)
+                        menu->close();
+                });
+                QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(5, 5), m_name->mapToGlobal(QPoint(5, 5)));
+                QApplication::sendEvent(m_name, &menu);
+            } else {
+                QMimeData dragged;
+                dragged.setText(hundred);
+                const QPointF at(m_name->width() - 5, 10);
+                QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &dragged, Qt::LeftButton, {});
+                QApplication::sendEvent(m_name, &enter);
+                QDropEvent drop(at, Qt::CopyAction, &dragged, Qt::LeftButton, {});
+                QApplication::sendEvent(m_name, &drop);
+            }
+            QTRY_VERIFY(answer.count() == 1);
+            QVERIFY(answer.answered());
+            QCOMPARE(answer.seen().icon, QMessageBox::Critical);
+            QCOMPARE(answer.seen().text,
+                     QStringLiteral("O campo NOME guarda no máximo 60 caracteres; com o texto inserido ficaria com %1. "
+                                    "Nada foi alterado.")
+                         .arg(overSelection ? 100 : 103));
+        }
+        QCOMPARE(m_name->text(), QStringLiteral("ANA"));
+        QCOMPARE(clients().state(), DataSet::State::Browse);
+        // What fits still goes in whole.
+        QGuiApplication::clipboard()->setText(QStringLiteral("Y").repeated(57));
+        m_window->activateWindow();
+        focus(m_name);
+        m_name->end(false);
+        QTest::keyClick(m_name, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(m_name->text(), QStringLiteral("ANA") + QStringLiteral("Y").repeated(57));
         QCOMPARE(clients().state(), DataSet::State::Edit);
     }
 };

@@ -11,6 +11,7 @@
 #include "support/TestDatabase.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -617,7 +618,7 @@ private Q_SLOTS:
         build(threeRows());
         list().close();
         QCOMPARE(m_grid->model()->rowCount(), 0);
-        DialogAnswerer none(DialogAnswerer::pressButton(QStringLiteral("OK")), 300);
+        DialogAnswerer none;
         press(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(none.count(), 0);
         QVERIFY(!list().isActive());
@@ -651,7 +652,7 @@ private Q_SLOTS:
         press(Qt::Key_Delete);
         QCOMPARE(list().recordCount(), 2);
         build(kClear);
-        DialogAnswerer none(DialogAnswerer::pressButton(QStringLiteral("OK")), 300);
+        DialogAnswerer none;
         press(Qt::Key_Delete, Qt::ControlModifier);
         QCOMPARE(none.count(), 0);
     }
@@ -737,6 +738,29 @@ private Q_SLOTS:
         QCOMPARE(m_grid->cellEditor()->geometry(), m_grid->cellRect(50, IdCliente));
         m_grid->verticalScrollBar()->setValue(m_grid->verticalScrollBar()->value() - 3);
         QCOMPARE(m_grid->cellEditor()->geometry(), m_grid->cellRect(50, IdCliente));
+    }
+
+    void aPasteThatDoesNotFitACellIsRefusedWhole()
+    {
+        build(threeRows());
+        click(0, Descricao);
+        const QString before = shown(0, Descricao);
+        press(Qt::Key_F2);
+        QGuiApplication::clipboard()->setText(QStringLiteral("D").repeated(100));
+        {
+            DialogAnswerer answer(DialogAnswerer::pressButton(QStringLiteral("OK")));
+            press(Qt::Key_V, Qt::ControlModifier);
+            QTRY_COMPARE(answer.count(), 1);
+            QVERIFY(answer.answered());
+            QCOMPARE(answer.seen().text,
+                     QStringLiteral("O campo DESCRICAO guarda no máximo 60 caracteres; com o texto inserido ficaria "
+                                    "com %1. Nada foi alterado.")
+                         .arg(before.size() + 100));
+        }
+        QCOMPARE(m_grid->cellEditor()->text(), before);
+        press(Qt::Key_Down);
+        QCOMPARE(list().state(), DataSet::State::Browse);
+        QCOMPARE(m_db->count(QStringLiteral("PARCELAS WHERE DESCRICAO = '%1'").arg(before)), 1);
     }
 };
 

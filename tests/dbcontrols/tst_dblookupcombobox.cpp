@@ -161,13 +161,28 @@ private Q_SLOTS:
         QCOMPARE(sharedId(), QVariant(3));
     }
 
+    void choosingAClientReadsTheListOnlyAsFarAsIt()
+    {
+        QString many;
+        for (int id = 100; id < 300; ++id)
+            many += client(id, QStringLiteral("Z%1").arg(id));
+        build(sixClients() + many);
+        QCOMPARE(clients().recordCount(), 50);
+        m_box->setKeyValue(1);
+        QCOMPARE(clients().recordCount(), 50);
+        QCOMPARE(m_box->text(), QStringLiteral("BRUNO"));
+        m_box->setKeyValue(160); // the 67th in name order
+        QCOMPARE(clients().recordCount(), 100);
+        QCOMPARE(m_box->text(), QStringLiteral("Z160"));
+    }
+
     void aFailedSaveIsNotReported()
     {
         build(sixClients());
         m_box->setKeyValue(1);
         clients().edit();
         clients().fieldByName(QStringLiteral("ID")).setValue(2); // ANA's key
-        DialogAnswerer none(DialogAnswerer::pressButton(QStringLiteral("OK")), 300);
+        DialogAnswerer none;
         m_box->setKeyValue(3); // an error box would hold it here until answered
         QCOMPARE(none.count(), 0);
         QCOMPARE(m_box->keyValue(), QVariant(3));

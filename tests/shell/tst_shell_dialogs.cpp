@@ -4,6 +4,7 @@
 
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <stdexcept>
 
 // The three dialogs as the user meets them, answered by the test as a user would, and the error
@@ -24,6 +25,7 @@ private Q_SLOTS:
     void warning();
     void actionFailureShownAndProgramGoesOn();
     void eventHandlerFailureShownAndProgramGoesOn();
+    void aLateDialogFailsACheckForNone();
 };
 
 namespace {
@@ -206,7 +208,7 @@ void ShellDialogsTest::actionFailureShownAndProgramGoesOn()
     QCOMPARE(stepsDone, 1);
 
     // An action that succeeds shows nothing.
-    DialogAnswerer none(DialogAnswerer::pressButton(QStringLiteral("OK")), 0);
+    DialogAnswerer none;
     runAction([&stepsDone] { ++stepsDone; });
     QCOMPARE(stepsDone, 2);
     QCOMPARE(none.count(), 0);
@@ -235,6 +237,17 @@ void ShellDialogsTest::eventHandlerFailureShownAndProgramGoesOn()
         QVERIFY(again.answered());
         QCOMPARE(button->pressed, 2);
     }
+}
+
+// A check that nothing shows must not pass because the dialog took its time.
+void ShellDialogsTest::aLateDialogFailsACheckForNone()
+{
+    DialogAnswerer none;
+    QTimer::singleShot(400, this, [] { showInformation(QStringLiteral("tarde")); });
+    QTRY_COMPARE(none.count(), 1);
+    QVERIFY(none.unexpected());
+    QCOMPARE(none.seen().text, QStringLiteral("tarde"));
+    QEXPECT_FAIL("", "the dialog nobody expected fails the test when the check ends", Continue);
 }
 
 int main(int argc, char *argv[])

@@ -149,7 +149,7 @@ void ShellStartUpTest::windowShownInStyleAndClosingEndsWithZero()
 {
     std::ostringstream errors;
     WindowCloser closer;
-    DialogAnswerer none(DialogAnswerer::pressButton(QStringLiteral("OK")), 0);
+    DialogAnswerer none;
     const int exitCode = StartUp(m_db->settings(), StyleManager(), errors).run();
     QCOMPARE(exitCode, 0);
     QCOMPARE(closer.shownPage, QStringLiteral("TabSheet1"));

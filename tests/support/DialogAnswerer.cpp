@@ -70,18 +70,27 @@ DialogAnswerer::Action DialogAnswerer::closeWindow()
     return [](QWidget *dialog) { dialog->close(); };
 }
 
-DialogAnswerer::DialogAnswerer(Action action, int deadlineMs)
+DialogAnswerer::DialogAnswerer()
 {
-    m_actions << std::move(action);
     m_poll.setInterval(5);
     connect(&m_poll, &QTimer::timeout, this, &DialogAnswerer::poll);
     m_poll.start();
+}
+
+DialogAnswerer::DialogAnswerer(Action action, int deadlineMs) : DialogAnswerer()
+{
+    m_actions << std::move(action);
     m_deadline.setSingleShot(true);
     connect(&m_deadline, &QTimer::timeout, this, [this] { m_expired = true; });
     m_deadline.start(deadlineMs);
 }
 
-DialogAnswerer::~DialogAnswerer() = default;
+DialogAnswerer::~DialogAnswerer()
+{
+    // Whatever the test went on to check, a dialog nobody expected is a failure.
+    if (m_unexpected)
+        QTest::qFail("an unexpected dialog came up", __FILE__, __LINE__);
+}
 
 DialogAnswerer &DialogAnswerer::then(Action action)
 {
@@ -101,17 +110,6 @@ void DialogAnswerer::poll()
     if (!dialog || !dialog->isVisible() || dialog == m_dialog)
         return;
     m_dialog = dialog;
-    if (m_seen.size() == m_actions.size() || m_expired) {
-        // Not a dialog this answerer was set up for, or too late: close it so that nothing
-        // waits forever, and let the test see that something went wrong.
-        m_unexpected = true;
-        qWarning("DialogAnswerer: unexpected dialog \"%s\": %s", qPrintable(dialog->windowTitle()),
-                 qPrintable(qobject_cast<QMessageBox *>(dialog)
-                                ? qobject_cast<QMessageBox *>(dialog)->text()
-                                : QString()));
-        dialog->close();
-        return;
-    }
     Seen seen;
     seen.caption = dialog->windowTitle();
     seen.className = QString::fromLatin1(dialog->metaObject()->className());
@@ -125,7 +123,15 @@ void DialogAnswerer::poll()
         if (window != dialog && window->isVisible())
             seen.topLevelWindows << window->objectName();
     }
-    const Action &action = m_actions.at(m_seen.size());
+    const bool expected = m_seen.size() < m_actions.size() && !m_expired;
     m_seen << seen;
-    action(dialog);
+    if (expected) {
+        m_actions.at(m_seen.size() - 1)(dialog);
+        return;
+    }
+    // Not a dialog this answerer was set up for, or too late: close it so that nothing waits
+    // forever, and let the test see that something went wrong.
+    m_unexpected = true;
+    qWarning("DialogAnswerer: unexpected dialog \"%s\": %s", qPrintable(seen.caption), qPrintable(seen.text));
+    dialog->close();
 }

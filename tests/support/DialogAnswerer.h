@@ -19,9 +19,16 @@ class QWidget;
 //     QCOMPARE(answer.seen().caption, QStringLiteral("Tst_shell_dialogs"));
 //
 // then() answers the dialogs that follow, in order; keep one answerer alive at a time (give each
-// its own block), since an answerer that has used up its answers closes any further dialog. A dialog that has not come within the
-// deadline fails the answer; one that comes later still, or one more than it was set up for, is
-// closed (and recorded as unexpected) so that a test never hangs on it.
+// its own block), since an answerer that has used up its answers closes any further dialog. A
+// dialog that has not come within the deadline fails the answer; one that comes later still, or
+// one more than it was set up for, is closed so that a test never hangs on it, counted, and
+// fails the running test.
+//
+// An answerer made with no action checks that no dialog comes at all while it lives:
+//
+//     DialogAnswerer none;
+//     runAction([] {});
+//     QCOMPARE(none.count(), 0);
 class DialogAnswerer : public QObject
 {
     Q_OBJECT
@@ -44,6 +51,8 @@ public:
     static Action pressKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     static Action closeWindow();
 
+    // Expects no dialog: any that comes is closed and fails the test.
+    DialogAnswerer();
     explicit DialogAnswerer(Action action, int deadlineMs = 10000);
     ~DialogAnswerer() override;
 
@@ -53,6 +62,7 @@ public:
     // Every dialog it was set up for came in time and was answered, and no other came.
     bool answered() const { return m_seen.size() == m_actions.size() && !m_unexpected; }
     bool unexpected() const { return m_unexpected; }
+    // Every dialog that came, expected or not.
     int count() const { return int(m_seen.size()); }
     // What the first (or the i-th) dialog showed.
     const Seen &seen(int index = 0) const;

@@ -33,7 +33,7 @@ FbAttachment::FbAttachment(std::shared_ptr<FbClient> client, const ConnectionSet
             provider->release();
         if (dpb)
             dpb->dispose();
-        m_client->raise(e);
+        m_client->raise(e, FbClient::StatusText::BeforeAttaching);
     }
 }
 

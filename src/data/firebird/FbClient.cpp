@@ -1,6 +1,7 @@
 #include "data/firebird/FbClient.h"
 
 #include "data/DatabaseError.h"
+#include "data/Win1252.h"
 
 #include <firebird/Interface.h>
 
@@ -47,16 +48,19 @@ FbClient::~FbClient()
     Q_UNUSED(m_handle);
 }
 
-QString FbClient::format(const Firebird::FbException &error) const
+QString FbClient::format(const Firebird::FbException &error, StatusText text) const
 {
     char buffer[4096];
     m_util->formatStatus(buffer, sizeof buffer, error.getStatus());
-    return QString::fromLocal8Bit(buffer).trimmed();
+    // Values quoted in a refusal (a duplicate key, say) come in the attachment's code page.
+    const QString formatted = text == StatusText::Attached ? Win1252::decode(QByteArray(buffer))
+                                                           : QString::fromLocal8Bit(buffer);
+    return formatted.trimmed();
 }
 
-void FbClient::raise(const Firebird::FbException &error) const
+void FbClient::raise(const Firebird::FbException &error, StatusText text) const
 {
-    throw DatabaseError::serverRefusal(format(error));
+    throw DatabaseError::serverRefusal(format(error, text));
 }
 
 FbStatus::FbStatus(const FbClient &client)

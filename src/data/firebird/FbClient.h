@@ -24,9 +24,12 @@ public:
 
     Firebird::IMaster *master() const { return m_master; }
     Firebird::IUtil *util() const { return m_util; }
+    // How the texts inside a status are encoded: the attachment's character set once attached,
+    // the system's own before (file names in an attachment failure).
+    enum class StatusText { Attached, BeforeAttaching };
     // The server's status as the lines the user reads, joined by '\n'.
-    QString format(const Firebird::FbException &error) const;
-    [[noreturn]] void raise(const Firebird::FbException &error) const;
+    QString format(const Firebird::FbException &error, StatusText text = StatusText::Attached) const;
+    [[noreturn]] void raise(const Firebird::FbException &error, StatusText text = StatusText::Attached) const;
 
 private:
     FbClient(void *handle, Firebird::IMaster *master);
