@@ -20,19 +20,15 @@ display=""
 cleanup() {
   [ -n "${program:-}" ] && kill "$program" 2>/dev/null || true
   [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
-  printf "CONNECT 'localhost/3050:%s' USER 'SYSDBA' PASSWORD 'tiltmoons';\nDROP DATABASE;\n" "$database" \
-    | isql-fb -q >/dev/null 2>&1 || true
+  "$here/scripts/scratch-database.sh" drop "$database"
   rm -rf "$scratch"
 }
 trap cleanup EXIT
 dpkg -x "$package" "$scratch"
 [ -x "$scratch/usr/bin/quelpo" ] || fail "the package has no /usr/bin/quelpo"
 
-{
-  echo "SET SQL DIALECT 3;"
-  echo "CREATE DATABASE 'localhost/3050:$database' USER 'SYSDBA' PASSWORD 'tiltmoons' PAGE_SIZE 8192 DEFAULT CHARACTER SET WIN1252;"
-  cat "$scratch/usr/share/quelpo/schema.sql" "$scratch/usr/share/quelpo/sample-clients.sql"
-} | isql-fb -q -b -ch UTF8 >/dev/null || fail "could not create the test database from the packaged schema"
+"$here/scripts/scratch-database.sh" create "$database" "$scratch/usr/share/quelpo" \
+  || fail "could not create the test database from the packaged schema"
 
 for n in $(seq 90 120); do [ -e "/tmp/.X11-unix/X$n" ] || { display=":$n"; break; }; done
 Xvfb "$display" -screen 0 1600x1000x24 -nolisten tcp >/dev/null 2>&1 &

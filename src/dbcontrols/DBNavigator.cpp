@@ -51,8 +51,11 @@ QAbstractButton *DBNavigator::button(Button which) const
 
 void DBNavigator::setHints(const QStringList &hints)
 {
-    for (int i = 0; i < kButtonCount; ++i)
+    // The hint is also the picture's name for screen readers.
+    for (int i = 0; i < kButtonCount; ++i) {
         m_buttons[size_t(i)]->setToolTip(hints.value(i));
+        m_buttons[size_t(i)]->setAccessibleName(hints.value(i));
+    }
 }
 
 DataSet &DBNavigator::dataSet() const

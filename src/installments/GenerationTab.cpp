@@ -16,6 +16,7 @@
 #include "shell/Dialogs.h"
 
 #include <QIcon>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -146,10 +147,24 @@ void GenerationTab::buildControls(QWidget &page)
 
 void GenerationTab::buildLabels(QWidget &page)
 {
+    // Each caption names the control it stands over for screen readers (without its colon);
+    // nothing drawn changes.
+    const QHash<QString, QWidget *> described{{QStringLiteral("Label10"), m_lookup},
+                                              {QStringLiteral("Label11"), m_edtDescricao},
+                                              {QStringLiteral("Label12"), m_edtValor},
+                                              {QStringLiteral("Label13"), m_edtParcelas},
+                                              {QStringLiteral("Label15"), m_picker},
+                                              {QStringLiteral("Label14"), m_grid}};
     for (const LabelPlace &place : kLabels) {
         auto *label = new QLabel(QString::fromUtf8(place.text), &page);
         label->setObjectName(QLatin1String(place.name));
         label->setTextFormat(Qt::PlainText);
+        if (QWidget *control = described.value(label->objectName())) {
+            QString name = label->text();
+            if (name.endsWith(u':'))
+                name.chop(1);
+            control->setAccessibleName(name);
+        }
         placeCaption(*label, place.place);
     }
 }

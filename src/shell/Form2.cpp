@@ -68,6 +68,12 @@ void Form2::buildPages()
     m_tabSheet2 = addPage(m_pageControl, "TabSheet2", QStringLiteral("Cadastro de Clientes"));
     m_tabSheet3 = addPage(m_pageControl, "TabSheet3", QStringLiteral("About"));
     m_pageControl->setCurrentWidget(m_tabSheet1);
+    // Screen readers name the tab control after the tab in front.
+    const auto nameAfterCurrentTab = [this] {
+        m_pageControl->setAccessibleName(m_pageControl->tabText(m_pageControl->currentIndex()));
+    };
+    nameAfterCurrentTab();
+    connect(m_pageControl, &QTabWidget::currentChanged, this, nameAfterCurrentTab);
     m_tabSheet1->installEventFilter(this);
     m_pageControl->tabBar()->installEventFilter(this);
     auto *generation = new GenerationTab(*m_tabSheet1, m_database, m_ppReport1);

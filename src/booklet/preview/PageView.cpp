@@ -29,6 +29,7 @@ PageView::PageView(const PageStore &store, QWidget *parent)
     : QAbstractScrollArea(parent), m_store(store), m_pages(kCachedPages)
 {
     setObjectName(QStringLiteral("pageView"));
+    setAccessibleName(QStringLiteral("Páginas do relatório"));
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setBackgroundRole(QPalette::Dark);
     viewport()->setAutoFillBackground(true);

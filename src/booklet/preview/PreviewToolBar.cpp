@@ -70,6 +70,7 @@ PreviewToolBar::PreviewToolBar(QWidget *parent) : QToolBar(parent)
                           addCommand(Command::ActualSize, "actualSizeToggle", QStringLiteral("100 %"), true)})
         m_zoomGroup->addAction(zoom);
     m_zoomBox = box("zoomBox", 52, this);
+    m_zoomBox->setAccessibleName(QStringLiteral("Zoom"));
     addWidget(m_zoomBox);
     connect(m_zoomBox, &QLineEdit::returnPressed, this, [this] {
         if (const std::optional<int> zoom = previewinput::zoomFromBox(m_zoomBox->text()))
@@ -80,6 +81,7 @@ PreviewToolBar::PreviewToolBar(QWidget *parent) : QToolBar(parent)
     addCommand(Command::FirstPage, "firstPageButton", QStringLiteral("Primeira página"), false);
     addCommand(Command::PriorPage, "priorPageButton", QStringLiteral("Página anterior"), false);
     m_pageBox = box("pageBox", 44, this);
+    m_pageBox->setAccessibleName(QStringLiteral("Página"));
     addWidget(m_pageBox);
     connect(m_pageBox, &QLineEdit::returnPressed, this, [this] {
         if (const std::optional<int> page = previewinput::pageFromBox(m_pageBox->text()))
