@@ -1,5 +1,6 @@
 // The coupon's bar code read back by a real reader: a booklet page painted at the printer's
 // 600 dpi, its bar code region handed to zbarimg.
+#include "BarCodeReader.h"
 #include "MemoryBooklet.h"
 
 #include "booklet/render/PagePainter.h"
@@ -41,21 +42,6 @@ bool hasInk(const QImage &image)
     return false;
 }
 
-// What zbarimg reads in the picture: the decoded text, or nothing.
-QString decode(const QImage &image)
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("barcode.png"));
-    if (!image.save(path))
-        return QStringLiteral("<not saved>");
-    QProcess zbar;
-    zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), path});
-    if (!zbar.waitForStarted())
-        qFatal("zbarimg could not be started: is zbar-tools installed?");
-    zbar.waitForFinished(60000);
-    return QString::fromUtf8(zbar.readAllStandardOutput()).trimmed();
-}
-
 // The coupon's first area in page coordinates, from a coupon-relative box.
 QRect onFirstCoupon(const QRect &box)
 {
@@ -95,7 +81,7 @@ void TestBarCodeReading::readerGetsTheTaxNumberBack()
     const QRect box = std::get<BarCodeCommand>(*barCode).box;
     // The page around the symbol is its quiet zone.
     const QImage region = paintRegion(page, box.adjusted(-2540, -1000, 2540, 0));
-    QCOMPARE(decode(region), taxNumber.toUpper());
+    QCOMPARE(decodedBarCodes(region).join(u'\n'), taxNumber.toUpper());
 }
 
 void TestBarCodeReading::invalidValueLeavesTheAreaBlank()

@@ -1,7 +1,9 @@
 // The booklet preview as a user meets it: page 1 at once however long the booklet, production in
 // portions that can be cancelled, the toolbar's zoom, page and display controls, the status
 // texts, the window's placement between runs, and a bar code that a reader decodes on screen.
+#include "BarCodeReader.h"
 #include "MemoryBooklet.h"
+#include "PageStoreTraces.h"
 
 #include "booklet/preview/PageProduction.h"
 #include "booklet/preview/PageView.h"
@@ -31,16 +33,6 @@
 namespace {
 
 using Command = PreviewToolBar::Command;
-
-int openDescriptors()
-{
-    return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size());
-}
-
-QStringList pageFilesInTemp()
-{
-    return QDir::temp().entryList({QStringLiteral("quelpo-pages-*")}, QDir::Files | QDir::Hidden | QDir::System);
-}
 
 // A preview of `rows` installments, shown and producing; not modal, so that a dialog answerer
 // sees only the dialogs over it.
@@ -83,21 +75,6 @@ struct OpenPreview
     MemoryBooklet booklet;
     PreviewWindow window;
 };
-
-// What a reader makes of a picture: its decoded texts, one per line.
-QStringList decoded(const QImage &image)
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("view.png"));
-    if (!image.save(path))
-        return {QStringLiteral("<not saved>")};
-    QProcess zbar;
-    zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), path});
-    if (!zbar.waitForStarted())
-        qFatal("zbarimg could not be started: is zbar-tools installed?");
-    zbar.waitForFinished(60000);
-    return QString::fromUtf8(zbar.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
-}
 
 } // namespace
 
@@ -483,7 +460,7 @@ private Q_SLOTS:
         preview.window.resize(1400, 1800);
         preview.typeInto(preview.toolBar().zoomBox(), QString::number(zoom));
         const QImage shown = preview.view().viewport()->grab().toImage();
-        const QStringList texts = decoded(shown);
+        const QStringList texts = decodedBarCodes(shown);
         QVERIFY2(!texts.isEmpty(), "no bar code read on the page view");
         QCOMPARE(texts.first(), QStringLiteral("123.456.789-09"));
     }

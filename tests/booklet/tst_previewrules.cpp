@@ -1,6 +1,7 @@
 // The preview's rules: what the zoom and page boxes accept, the status texts and their
 // placeholders, how pages are set out in each display, the placement file, and the page store.
 #include "MemoryBooklet.h"
+#include "PageStoreTraces.h"
 
 #include "booklet/preview/PageArrangement.h"
 #include "booklet/preview/PageStore.h"
@@ -17,16 +18,6 @@
 namespace {
 
 using PageDisplay = PageArrangement::Display;
-
-int openDescriptors()
-{
-    return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size());
-}
-
-QStringList pageFilesInTemp()
-{
-    return QDir::temp().entryList({QStringLiteral("quelpo-pages-*")}, QDir::Files | QDir::Hidden | QDir::System);
-}
 
 } // namespace
 

@@ -1,22 +1,16 @@
 #include "booklet/preview/PageStore.h"
 
+#include "booklet/preview/UnnamedTemporaryFile.h"
 #include "booklet/report/ReportError.h"
 
 #include <QDir>
-#include <QTemporaryFile>
-#include <unistd.h>
 
 PageStore::PageStore()
 {
-    QTemporaryFile named(QDir::tempPath() + QStringLiteral("/quelpo-pages-XXXXXX"));
-    if (!named.open())
+    QString error;
+    if (!openUnnamedTemporaryFile(m_file, QStringLiteral("quelpo-pages"), error))
         throw ReportError(QStringLiteral("Não foi possível criar o arquivo temporário das páginas em %1: %2")
-                              .arg(QDir::tempPath(), named.errorString()));
-    // A second descriptor keeps the file alive after its name is gone, which is at once.
-    const int handle = ::dup(named.handle());
-    named.remove();
-    if (handle < 0 || !m_file.open(handle, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle))
-        throw ReportError(QStringLiteral("Não foi possível abrir o arquivo temporário das páginas."));
+                              .arg(QDir::tempPath(), error));
 }
 
 void PageStore::append(const Page &page)

@@ -2,18 +2,17 @@
 
 #include "booklet/preview/PageProduction.h"
 #include "booklet/preview/PageStore.h"
+#include "booklet/preview/UnnamedTemporaryFile.h"
 #include "booklet/print/CupsSpooler.h"
 #include "booklet/print/PrintError.h"
 #include "booklet/report/BookletReport.h"
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QTemporaryFile>
 #include <QPageLayout>
 #include <QPrinter>
 #include <cmath>
 #include <limits>
-#include <unistd.h>
 
 namespace {
 
@@ -76,17 +75,13 @@ void BookletPrintJob::start()
 
 void BookletPrintJob::openSpoolFile()
 {
-    QTemporaryFile named(QDir::tempPath() + QStringLiteral("/quelpo-print-XXXXXX"));
-    if (!named.open())
+    QString error;
+    if (!openUnnamedTemporaryFile(m_spool, QStringLiteral("quelpo-print"), error))
         throw PrintError(QStringLiteral("Não foi possível criar o arquivo temporário da impressão em %1: %2")
-                             .arg(QDir::tempPath(), named.errorString()));
-    const int handle = ::dup(named.handle());
-    named.remove();
-    if (handle < 0 || !m_spool.open(handle, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle))
-        throw PrintError(QStringLiteral("Não foi possível abrir o arquivo temporário da impressão."));
+                             .arg(QDir::tempPath(), error));
     // The printer writes, and the queue reads, the unnamed file through this process's own
     // descriptor.
-    m_spoolPath = QStringLiteral("/proc/self/fd/%1").arg(handle);
+    m_spoolPath = QStringLiteral("/proc/self/fd/%1").arg(m_spool.handle());
     m_printer.setOutputFileName(m_spoolPath);
     if (!m_painter.begin(&m_printer))
         throw PrintError(QStringLiteral("O Windows não pode imprimir devido a um problema com a configuração da "
