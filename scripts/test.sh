@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets everything up (with what the tests need), builds with warnings as errors, and runs every
-# test; then builds the suite again with clang under AddressSanitizer and UndefinedBehaviorSanitizer
-# and runs it there too: any sanitizer report fails its test.
+# test; then builds the suite again with clang under AddressSanitizer and UndefinedBehaviorSanitizer,
+# with the fuzz targets, and runs it there too: any sanitizer report fails its test.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 "$here/scripts/setup.sh" --for-tests
@@ -16,6 +16,6 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # normal one, and its reports still name file and line.
 cmake -S "$here" -B "$here/build-asan" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" \
-  -DQUELPO_SANITIZE=ON -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
+  -DQUELPO_SANITIZE=ON -DQUELPO_FUZZ=ON -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
 cmake --build "$here/build-asan" -j "$(nproc)"
 (cd "$here/build-asan" && ctest --output-on-failure -j 2 --timeout 900)

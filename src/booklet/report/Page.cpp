@@ -3,6 +3,8 @@
 #include <QDataStream>
 #include <QIODevice>
 
+#include <algorithm>
+
 namespace {
 
 constexpr quint32 kMagic = 0x51504147; // "QPAG"
@@ -81,6 +83,74 @@ std::optional<PageCommand> readCommand(QDataStream &in)
     return std::nullopt;
 }
 
+// A damaged page store can hold values no report makes. The painter works on the values as they
+// are, so a page is read only when every value is one a report could have produced: lengths up to
+// ten metres (in thousandths of a millimetre, or in pixels of the bar code's printer), sizes and
+// resolutions that can be drawn, and pictures named from the program's own resources, never a
+// file elsewhere on disk.
+constexpr int kLongest = 10'000'000;
+
+bool plausibleLength(int value)
+{
+    return value >= 0 && value <= kLongest;
+}
+
+bool plausibleOffset(int value)
+{
+    return value >= -kLongest && value <= kLongest;
+}
+
+bool plausibleBox(const QRect &box)
+{
+    // Measured from the corners as read: QRect's own width of a damaged box can overflow.
+    const qint64 width = qint64(box.right()) - box.left() + 1;
+    const qint64 height = qint64(box.bottom()) - box.top() + 1;
+    return plausibleOffset(box.left()) && plausibleOffset(box.top()) && width >= 0 && width <= kLongest
+        && height >= 0 && height <= kLongest;
+}
+
+bool plausiblePointSize(int size)
+{
+    return size >= 0 && size <= 1000;
+}
+
+bool plausible(const TextCommand &c)
+{
+    return plausibleBox(c.box) && plausiblePointSize(c.pointSize);
+}
+
+bool plausible(const PictureCommand &c)
+{
+    return plausibleBox(c.box) && c.picture.startsWith(u":/");
+}
+
+bool plausible(const LineCommand &c)
+{
+    // A line's weight becomes as many one-pixel lines as it is thick.
+    return plausibleBox(c.box) && c.weight >= 0 && c.weight <= 100;
+}
+
+bool plausible(const BarCodeCommand &c)
+{
+    if (!plausibleBox(c.box) || !plausiblePointSize(c.pointSize) || c.resolution < 1
+        || c.resolution > 100'000 || !plausibleLength(c.barHeight))
+        return false;
+    return std::all_of(c.bars.cbegin(), c.bars.cend(), [](const code39::Bar &bar) {
+        return plausibleLength(bar.x) && plausibleLength(bar.width);
+    });
+}
+
+bool plausible(const Page &page)
+{
+    const QMargins &m = page.margins;
+    return plausibleLength(page.paperSize.width()) && plausibleLength(page.paperSize.height())
+        && plausibleOffset(m.left()) && plausibleOffset(m.top()) && plausibleOffset(m.right())
+        && plausibleOffset(m.bottom())
+        && std::all_of(page.commands.cbegin(), page.commands.cend(), [](const PageCommand &command) {
+               return std::visit([](const auto &c) { return plausible(c); }, command);
+           });
+}
+
 void addLines(QStringList &lines, const QString &text)
 {
     if (!text.isEmpty())
@@ -133,7 +203,7 @@ std::optional<Page> Page::fromBinary(const QByteArray &data)
             return std::nullopt;
         page.commands.append(std::move(*command));
     }
-    if (in.status() != QDataStream::Ok || !in.atEnd())
+    if (in.status() != QDataStream::Ok || !in.atEnd() || !plausible(page))
         return std::nullopt;
     return page;
 }
