@@ -114,6 +114,10 @@ void TestPage::valuesNoReportMakesGiveNoPage_data()
         << with(BarCodeCommand{box, 0, {{0, 6}}, 408, QStringLiteral("1"), QStringLiteral("Courier New"), 16, black});
     QTest::newRow("bar of negative width")
         << with(BarCodeCommand{box, 600, {{0, -6}}, 408, QStringLiteral("1"), QStringLiteral("Courier New"), 16, black});
+    // Its components are stored as floating point, so a damaged one may not even be a number.
+    QTest::newRow("extended colour") << with(BarCodeCommand{box, 600, {{0, 6}}, 408, QStringLiteral("1"),
+                                                            QStringLiteral("Courier New"), 16,
+                                                            QColor::fromRgbF(2.0f, 0, 0)});
     Page hugePaper = samplePage();
     hugePaper.paperSize = QSize(10'000'001, 297000);
     QTest::newRow("paper wider than ten metres") << hugePaper;

@@ -109,6 +109,13 @@ bool plausibleBox(const QRect &box)
         && height >= 0 && height <= kLongest;
 }
 
+// Reports colour in plain RGB. Other kinds of colour carry values a damaged store can make
+// meaningless (an extended colour's components are floating point, not a number included).
+bool plausibleColour(const QColor &colour)
+{
+    return colour.spec() == QColor::Rgb || colour.spec() == QColor::Invalid;
+}
+
 bool plausiblePointSize(int size)
 {
     return size >= 0 && size <= 1000;
@@ -116,7 +123,7 @@ bool plausiblePointSize(int size)
 
 bool plausible(const TextCommand &c)
 {
-    return plausibleBox(c.box) && plausiblePointSize(c.pointSize);
+    return plausibleBox(c.box) && plausiblePointSize(c.pointSize) && plausibleColour(c.colour);
 }
 
 bool plausible(const PictureCommand &c)
@@ -127,13 +134,13 @@ bool plausible(const PictureCommand &c)
 bool plausible(const LineCommand &c)
 {
     // A line's weight becomes as many one-pixel lines as it is thick.
-    return plausibleBox(c.box) && c.weight >= 0 && c.weight <= 100;
+    return plausibleBox(c.box) && c.weight >= 0 && c.weight <= 100 && plausibleColour(c.colour);
 }
 
 bool plausible(const BarCodeCommand &c)
 {
-    if (!plausibleBox(c.box) || !plausiblePointSize(c.pointSize) || c.resolution < 1
-        || c.resolution > 100'000 || !plausibleLength(c.barHeight))
+    if (!plausibleBox(c.box) || !plausiblePointSize(c.pointSize) || !plausibleColour(c.colour)
+        || c.resolution < 1 || c.resolution > 100'000 || !plausibleLength(c.barHeight))
         return false;
     return std::all_of(c.bars.cbegin(), c.bars.cend(), [](const code39::Bar &bar) {
         return plausibleLength(bar.x) && plausibleLength(bar.width);
