@@ -76,6 +76,12 @@ void TestPage::unreadableDataGivesNoPage_data()
     otherVersion[5] = char(2); // the version follows the four-byte magic number
     QTest::newRow("another format version") << otherVersion;
     QTest::newRow("not a page") << QByteArray("%PDF-1.4 something else entirely");
+    // A line's colour is the last thing written: its kind, then five 16-bit numbers.
+    Page line;
+    line.commands.append(LineCommand{QRect(1000, 1000, 5000, 0), 1, false, QColor(Qt::black)});
+    QByteArray unknownColour = line.toBinary();
+    unknownColour[unknownColour.size() - 11] = char(58);
+    QTest::newRow("colour of no known kind") << unknownColour;
 }
 
 void TestPage::unreadableDataGivesNoPage()

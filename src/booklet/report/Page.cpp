@@ -37,6 +37,28 @@ void write(QDataStream &out, const BarCodeCommand &c)
         out << qint32(bar.x) << qint32(bar.width);
 }
 
+// Reads a colour as QDataStream writes one (its kind, then alpha, red, green, blue and padding),
+// taking only the plain RGB colours reports use. QColor's own reader keeps whatever kind it
+// finds, and a damaged kind makes a colour of no kind at all (undefined behaviour to look at).
+struct PlainColour
+{
+    QColor &colour;
+};
+
+QDataStream &operator>>(QDataStream &in, PlainColour plain)
+{
+    qint8 spec = 0;
+    quint16 alpha = 0, red = 0, green = 0, blue = 0, pad = 0;
+    in >> spec >> alpha >> red >> green >> blue >> pad;
+    if (spec == QColor::Invalid)
+        plain.colour = QColor();
+    else if (spec == QColor::Rgb && pad == 0)
+        plain.colour = QColor::fromRgba64(red, green, blue, alpha);
+    else
+        in.setStatus(QDataStream::ReadCorruptData);
+    return in;
+}
+
 std::optional<PageCommand> readCommand(QDataStream &in)
 {
     quint8 tag = 0;
@@ -46,7 +68,7 @@ std::optional<PageCommand> readCommand(QDataStream &in)
         TextCommand c;
         qint32 size = 0;
         quint8 alignment = 0;
-        in >> c.text >> c.fontFamily >> size >> c.bold >> c.colour >> c.box >> alignment >> c.clipped;
+        in >> c.text >> c.fontFamily >> size >> c.bold >> PlainColour{c.colour} >> c.box >> alignment >> c.clipped;
         if (alignment > quint8(TextCommand::Alignment::Right))
             return std::nullopt;
         c.pointSize = size;
@@ -60,13 +82,13 @@ std::optional<PageCommand> readCommand(QDataStream &in)
     }
     case Tag::Line: {
         LineCommand c;
-        in >> c.box >> c.weight >> c.dotted >> c.colour;
+        in >> c.box >> c.weight >> c.dotted >> PlainColour{c.colour};
         return c;
     }
     case Tag::BarCode: {
         BarCodeCommand c;
         qint32 resolution = 0, barHeight = 0, size = 0, count = 0;
-        in >> c.box >> resolution >> barHeight >> c.text >> c.fontFamily >> size >> c.colour >> count;
+        in >> c.box >> resolution >> barHeight >> c.text >> c.fontFamily >> size >> PlainColour{c.colour} >> count;
         if (count < 0)
             return std::nullopt;
         for (qint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
@@ -109,13 +131,6 @@ bool plausibleBox(const QRect &box)
         && height >= 0 && height <= kLongest;
 }
 
-// Reports colour in plain RGB. Other kinds of colour carry values a damaged store can make
-// meaningless (an extended colour's components are floating point, not a number included).
-bool plausibleColour(const QColor &colour)
-{
-    return colour.spec() == QColor::Rgb || colour.spec() == QColor::Invalid;
-}
-
 bool plausiblePointSize(int size)
 {
     return size >= 0 && size <= 1000;
@@ -123,7 +138,7 @@ bool plausiblePointSize(int size)
 
 bool plausible(const TextCommand &c)
 {
-    return plausibleBox(c.box) && plausiblePointSize(c.pointSize) && plausibleColour(c.colour);
+    return plausibleBox(c.box) && plausiblePointSize(c.pointSize);
 }
 
 bool plausible(const PictureCommand &c)
@@ -134,13 +149,13 @@ bool plausible(const PictureCommand &c)
 bool plausible(const LineCommand &c)
 {
     // A line's weight becomes as many one-pixel lines as it is thick.
-    return plausibleBox(c.box) && c.weight >= 0 && c.weight <= 100 && plausibleColour(c.colour);
+    return plausibleBox(c.box) && c.weight >= 0 && c.weight <= 100;
 }
 
 bool plausible(const BarCodeCommand &c)
 {
-    if (!plausibleBox(c.box) || !plausiblePointSize(c.pointSize) || !plausibleColour(c.colour)
-        || c.resolution < 1 || c.resolution > 100'000 || !plausibleLength(c.barHeight))
+    if (!plausibleBox(c.box) || !plausiblePointSize(c.pointSize) || c.resolution < 1
+        || c.resolution > 100'000 || !plausibleLength(c.barHeight))
         return false;
     return std::all_of(c.bars.cbegin(), c.bars.cend(), [](const code39::Bar &bar) {
         return plausibleLength(bar.x) && plausibleLength(bar.width);
