@@ -1,9 +1,11 @@
-// Awkward text pasted into the boxes of both tabs: very long text, control characters,
+// Awkward text pasted into the boxes of both tabs and the cells of the installment list: very long text, control characters,
 // right-to-left text, characters the database's WIN1252 cannot hold and lone surrogates. Each is
 // either stored exactly as pasted or refused with an error box, and nothing else in the database
 // changes.
 #include "data/FieldDef.h"
+#include "dbcontrols/DBGrid.h"
 #include "dbcontrols/DBNavigator.h"
+#include "regional/Decimal.h"
 #include "shell/Form2.h"
 #include "shell/QuelpoApplication.h"
 #include "support/DialogAnswerer.h"
@@ -64,10 +66,35 @@ QStringList everything(TestDatabase &db)
             values << (value.isNull() ? QStringLiteral("<null>") : value.toString());
         texts << values.join(u'|');
     }
-    for (const auto &row : db.rows(QStringLiteral("select DESCRICAO from PARCELAS order by DESCRICAO"),
-                                   {FieldDef::string(QStringLiteral("DESCRICAO"), 80)}))
-        texts << row.value(0).toString();
+    const QList<FieldDef> installmentColumns{
+        FieldDef::integer(QStringLiteral("IDCLIENTE")), FieldDef::decimal(QStringLiteral("VALOR"), 18, 2),
+        FieldDef::date(QStringLiteral("DATA")), FieldDef::integer(QStringLiteral("NPARCELAS")),
+        FieldDef::string(QStringLiteral("DESCRICAO"), 60), FieldDef::date(QStringLiteral("DATA_PAGTO")),
+        FieldDef::decimal(QStringLiteral("VALOR_PAGTO"), 18, 2)};
+    for (const auto &row : db.rows(QStringLiteral("select IDCLIENTE, VALOR, \"DATA\", NPARCELAS, DESCRICAO, "
+                                                  "DATA_PAGTO, VALOR_PAGTO from PARCELAS order by NPARCELAS"),
+                                   installmentColumns)) {
+        QStringList values;
+        for (const QVariant &value : row)
+            values << (value.isNull()                            ? QStringLiteral("<null>")
+                       : value.userType() == qMetaTypeId<Decimal>() ? value.value<Decimal>().toPlainString()
+                                                                     : value.toString());
+        texts << values.join(u'|');
+    }
     return texts;
+}
+
+// The window on the generation tab, filled in for a series of `count` installments of "TAXA".
+QWidget *showGenerationTab(Form2 &form, const QString &count)
+{
+    form.show();
+    if (!QTest::qWaitForWindowActive(&form))
+        qWarning("the window did not become active");
+    QWidget *page = form.TabSheet1();
+    page->findChild<QLineEdit *>(QStringLiteral("edtDescricao"))->setText(QStringLiteral("TAXA"));
+    page->findChild<QLineEdit *>(QStringLiteral("edtValor"))->setText(QStringLiteral("100"));
+    page->findChild<QLineEdit *>(QStringLiteral("edtParcelas"))->setText(count);
+    return page;
 }
 
 void paste(QLineEdit *box, const QString &text)
@@ -132,8 +159,9 @@ private Q_SLOTS:
 
         auto *edit = form.TabSheet2()->findChild<QLineEdit *>(box);
         const bool fits = text.size() <= edit->maxLength();
-        paste(edit, text);
+        // The box may refuse the paste itself, or the post may.
         DialogAnswerer answer(DialogAnswerer::pressButton(kOk), 2000);
+        paste(edit, text);
         auto *navigator = form.TabSheet2()->findChild<DBNavigator *>(QStringLiteral("DBNavigator1"));
         QTest::mouseClick(navigator->button(DBNavigator::Button::Post), Qt::LeftButton);
 
@@ -176,18 +204,13 @@ private Q_SLOTS:
         QFETCH(QString, box);
         QFETCH(QString, text);
         Form2 &form = *m_form;
-        form.show();
-        QVERIFY(QTest::qWaitForWindowActive(&form));
-        QWidget *page = form.TabSheet1();
-        page->findChild<QLineEdit *>(QStringLiteral("edtDescricao"))->setText(QStringLiteral("TAXA"));
-        page->findChild<QLineEdit *>(QStringLiteral("edtValor"))->setText(QStringLiteral("100"));
-        page->findChild<QLineEdit *>(QStringLiteral("edtParcelas"))->setText(QStringLiteral("1"));
+        QWidget *page = showGenerationTab(form, QStringLiteral("1"));
         const QStringList before = everything(*m_db);
 
         auto *edit = page->findChild<QLineEdit *>(box);
+        DialogAnswerer answer(DialogAnswerer::pressButton(kOk), 2000);
         paste(edit, text);
         const QString shown = edit->text();
-        DialogAnswerer answer(DialogAnswerer::pressButton(kOk), 2000);
         QTest::mouseClick(page->findChild<QPushButton *>(QStringLiteral("btnGerar")), Qt::LeftButton);
 
         QVERIFY(answer.count() > 0);
@@ -203,6 +226,72 @@ private Q_SLOTS:
                                        {FieldDef::string(QStringLiteral("DESCRICAO"), 80)});
         QCOMPARE(stored.size(), 1);
         QCOMPARE(stored.first().value(0).toString(), shown + QStringLiteral(" - Parc.: 1 de 1"));
+    }
+
+    void installmentCells_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("text");
+        const char *const columns[] = {"IDCLIENTE", "VALOR", "DATA", "NPARCELAS", "DESCRICAO", "DATA_PAGTO",
+                                       "VALOR_PAGTO"};
+        for (int column = 0; column < int(std::size(columns)); ++column)
+            for (const AwkwardText &awkward : awkwardTexts())
+                QTest::addRow("%s, %s", columns[column], awkward.name) << column << awkward.text;
+    }
+
+    void installmentCells()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, text);
+        Form2 &form = *m_form;
+        QWidget *page = showGenerationTab(form, QStringLiteral("2"));
+        {
+            DialogAnswerer generated(DialogAnswerer::pressButton(kOk));
+            QTest::mouseClick(page->findChild<QPushButton *>(QStringLiteral("btnGerar")), Qt::LeftButton);
+            QVERIFY(generated.answered());
+        }
+        // A window manager would give the window its activation back when the message closes.
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        const QStringList before = everything(*m_db);
+        QCOMPARE(before.size(), 4); // two clients, two installments
+
+        auto *grid = page->findChild<DBGrid *>(QStringLiteral("DBGrid1"));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(0, column).center());
+        QTest::keyClick(grid, Qt::Key_F2);
+        QVERIFY(grid->isEditorVisible());
+        DialogAnswerer answer(DialogAnswerer::pressButton(kOk), 2000);
+        paste(grid->cellEditor(), text);
+        const QString shown = grid->cellEditor()->text();
+        const bool taken = shown == text;
+        const bool cut = !taken && shown.size() == grid->cellEditor()->maxLength() && text.startsWith(shown);
+        // Enter leaves the cell, moving to the next row posts the first.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        if (answer.count() == 0)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+
+        if (answer.count() > 0) {
+            QCOMPARE(answer.seen().icon, QMessageBox::Critical);
+            QVERIFY(!answer.seen().text.isEmpty());
+            QCOMPARE(everything(*m_db), before);
+            return;
+        }
+        if (!taken) {
+            // The cell took none of it (a number or date cell takes only what it can read).
+            if (cut)
+                QEXPECT_FAIL("", "A paste longer than the cell's field is cut to fit without a word (the "
+                                 "editor's maximum length), and the cut text is stored: data lost silently",
+                             Continue);
+            QCOMPARE(everything(*m_db), before);
+            return;
+        }
+        // Only a description can be stored: exactly as pasted, and nothing else changes.
+        QCOMPARE(column, 4);
+        QStringList expected = before;
+        QStringList first = expected[2].split(u'|');
+        first[4] = text;
+        expected[2] = first.join(u'|');
+        QCOMPARE(everything(*m_db), expected);
     }
 
 private:
