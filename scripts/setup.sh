@@ -29,6 +29,9 @@ packages=(cmake g++ ninja-build pkg-config locales
 if [ $for_tests -eq 1 ]; then
   packages+=(xvfb xauth openbox xdotool x11-utils cups cups-client cups-bsd printer-driver-cups-pdf zbar-tools
              poppler-utils lintian at-spi2-core python3-pyatspi dbus-x11)
+  # The sanitizer and fuzzing build: clang with libFuzzer, the symbolizer for readable reports,
+  # and ccache shared by both builds.
+  packages+=(clang libclang-rt-dev llvm ccache)
 fi
 missing=()
 for p in "${packages[@]}"; do

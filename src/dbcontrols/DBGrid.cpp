@@ -99,7 +99,12 @@ DBGrid::DBGrid(DataSource &source, QWidget *parent)
     applyLayout();
 }
 
-DBGrid::~DBGrid() = default;
+DBGrid::~DBGrid()
+{
+    // Destroying a widget that holds the focus (the cell editor) moves the focus, and Qt reports
+    // that from ~QWidget, when this is no longer a DBGrid: stop listening first.
+    disconnect(qApp, &QApplication::focusChanged, this, &DBGrid::focusWasChanged);
+}
 
 DataSet &DBGrid::dataSet() const
 {

@@ -55,7 +55,11 @@ Form2::Form2(const ConnectionSettings &settings, QWidget *parent)
 Form2::~Form2()
 {
     // The controls go before the data objects they show, which are members and would otherwise
-    // outlive them only until ~QWidget deletes the children.
+    // outlive them only until ~QWidget deletes the children. The tab bar and the first page are
+    // filtered here, and go on sending events while the tab control is half destroyed: stop
+    // filtering first, so that eventFilter never asks a dying tab control for its tab bar.
+    m_pageControl->tabBar()->removeEventFilter(this);
+    m_tabSheet1->removeEventFilter(this);
     delete m_pageControl;
 }
 

@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+#include <cmath>
+
 namespace {
 
 Page samplePage()
@@ -39,6 +41,8 @@ private Q_SLOTS:
     void roundTripKeepsEveryCommand();
     void unreadableDataGivesNoPage_data();
     void unreadableDataGivesNoPage();
+    void valuesNoReportMakesGiveNoPage_data();
+    void valuesNoReportMakesGiveNoPage();
     void textLinesFollowDrawingOrder();
 };
 
@@ -72,12 +76,63 @@ void TestPage::unreadableDataGivesNoPage_data()
     otherVersion[5] = char(2); // the version follows the four-byte magic number
     QTest::newRow("another format version") << otherVersion;
     QTest::newRow("not a page") << QByteArray("%PDF-1.4 something else entirely");
+    // A line's colour is the last thing written: its kind, then five 16-bit numbers.
+    Page line;
+    line.commands.append(LineCommand{QRect(1000, 1000, 5000, 0), 1, false, QColor(Qt::black)});
+    QByteArray unknownColour = line.toBinary();
+    unknownColour[unknownColour.size() - 11] = char(58);
+    QTest::newRow("colour of no known kind") << unknownColour;
 }
 
 void TestPage::unreadableDataGivesNoPage()
 {
     QFETCH(QByteArray, data);
     QVERIFY(!Page::fromBinary(data));
+}
+
+// A damaged page store can hold well-formed pages with values that the painter would choke on or
+// that point outside the program.
+void TestPage::valuesNoReportMakesGiveNoPage_data()
+{
+    QTest::addColumn<Page>("page");
+    const auto with = [](PageCommand command) {
+        Page page = samplePage();
+        page.commands.append(std::move(command));
+        return page;
+    };
+    const QColor black(Qt::black);
+    const QRect box(10000, 10000, 5000, 5000);
+    QTest::newRow("picture from a file on disk") << with(PictureCommand{QStringLiteral("/etc/passwd"), box});
+    QTest::newRow("box wider than ten metres") << with(PictureCommand{QStringLiteral(":/booklet/logo.png"),
+                                                                      QRect(0, 0, 10'000'001, 10)});
+    QTest::newRow("box of negative width") << with(LineCommand{QRect(1000, 1000, -5, 10), 1, false, black});
+    // Right and left this far apart overflow QRect's own width.
+    QRect overflowing;
+    overflowing.setCoords(-2'000'000'000, 0, 2'000'000'000, 10);
+    QTest::newRow("box whose width overflows") << with(LineCommand{overflowing, 1, false, black});
+    QTest::newRow("corner far off the paper") << with(LineCommand{QRect(2'000'000'000, 0, 10, 10), 1, false, black});
+    QTest::newRow("line thousands of points thick") << with(LineCommand{box, 5000, false, black});
+    QTest::newRow("line weight not a number") << with(LineCommand{box, std::nan(""), false, black});
+    QTest::newRow("text at a million points")
+        << with(TextCommand{QStringLiteral("x"), QStringLiteral("Arial"), 1'000'000, false, black, box,
+                            TextCommand::Alignment::Left, true});
+    QTest::newRow("bar code at no resolution")
+        << with(BarCodeCommand{box, 0, {{0, 6}}, 408, QStringLiteral("1"), QStringLiteral("Courier New"), 16, black});
+    QTest::newRow("bar of negative width")
+        << with(BarCodeCommand{box, 600, {{0, -6}}, 408, QStringLiteral("1"), QStringLiteral("Courier New"), 16, black});
+    // Its components are stored as floating point, so a damaged one may not even be a number.
+    QTest::newRow("extended colour") << with(BarCodeCommand{box, 600, {{0, 6}}, 408, QStringLiteral("1"),
+                                                            QStringLiteral("Courier New"), 16,
+                                                            QColor::fromRgbF(2.0f, 0, 0)});
+    Page hugePaper = samplePage();
+    hugePaper.paperSize = QSize(10'000'001, 297000);
+    QTest::newRow("paper wider than ten metres") << hugePaper;
+}
+
+void TestPage::valuesNoReportMakesGiveNoPage()
+{
+    QFETCH(Page, page);
+    QVERIFY(!Page::fromBinary(page.toBinary()));
 }
 
 void TestPage::textLinesFollowDrawingOrder()

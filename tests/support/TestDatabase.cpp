@@ -35,37 +35,43 @@ QString credentials()
 
 } // namespace
 
-TestDatabase::TestDatabase(const QString &name)
-    : m_path(QStringLiteral("/tmp/quelpo-test-%1-%2.fdb").arg(name).arg(QCoreApplication::applicationPid()))
+TestDatabase::TestDatabase(const QString &name, int port)
+    : m_path(QStringLiteral("/tmp/quelpo-test-%1-%2.fdb").arg(name).arg(QCoreApplication::applicationPid())),
+      m_target(QStringLiteral("localhost/%1:%2").arg(port).arg(m_path))
 {
     QFile::remove(m_path);
     QFile schema(QStringLiteral(QUELPO_SOURCE_DIR "/db/schema.sql"));
     if (!schema.open(QIODevice::ReadOnly))
         qFatal("cannot read %s", qPrintable(schema.fileName()));
-    runIsql(QStringLiteral("SET SQL DIALECT 3;\nCREATE DATABASE 'localhost/3050:%1'%2 PAGE_SIZE 8192 "
+    runIsql(QStringLiteral("SET SQL DIALECT 3;\nCREATE DATABASE '%1'%2 PAGE_SIZE 8192 "
                            "DEFAULT CHARACTER SET WIN1252;\n")
-                .arg(m_path, credentials())
+                .arg(m_target, credentials())
             + QString::fromUtf8(schema.readAll()));
-    m_observer = std::make_unique<Connection>(settings());
-    m_observer->open();
+    reattach();
 }
 
 TestDatabase::~TestDatabase()
 {
     m_observer.reset();
-    runIsql(QStringLiteral("CONNECT 'localhost/3050:%1'%2;\nDROP DATABASE;\n").arg(m_path, credentials()));
+    runIsql(QStringLiteral("CONNECT '%1'%2;\nDROP DATABASE;\n").arg(m_target, credentials()));
 }
 
 ConnectionSettings TestDatabase::settings() const
 {
     ConnectionSettings settings = ConnectionSettings::fixed();
-    settings.database = QStringLiteral("localhost/3050:") + m_path;
+    settings.database = m_target;
     return settings;
+}
+
+void TestDatabase::reattach()
+{
+    m_observer = std::make_unique<Connection>(settings());
+    m_observer->open();
 }
 
 void TestDatabase::runScript(const QString &script)
 {
-    runIsql(QStringLiteral("CONNECT 'localhost/3050:%1'%2;\n").arg(m_path, credentials()) + script
+    runIsql(QStringLiteral("CONNECT '%1'%2;\n").arg(m_target, credentials()) + script
             + QStringLiteral("\nCOMMIT;\n"));
 }
 

@@ -10,12 +10,13 @@
 class Connection;
 struct FieldDef;
 
-// A fresh booklet database on the running server for one test program, dropped when it goes.
-// Its own second attachment lets a test look at what is stored independently of the program's.
+// A fresh booklet database for one test program on the shared server (or on a test's own server
+// at another loopback port), dropped when it goes. Its own second attachment lets a test look at
+// what is stored independently of the program's.
 class TestDatabase
 {
 public:
-    explicit TestDatabase(const QString &name);
+    explicit TestDatabase(const QString &name, int port = 3050);
     ~TestDatabase();
     TestDatabase(const TestDatabase &) = delete;
     TestDatabase &operator=(const TestDatabase &) = delete;
@@ -23,6 +24,9 @@ public:
     // The program's fixed settings, pointed at this database.
     ConnectionSettings settings() const;
     QString path() const { return m_path; }
+
+    // Attaches the observer again, after its server has gone and come back.
+    void reattach();
 
     // Runs statements through isql-fb (";"-terminated, UTF-8 text), committed.
     void runScript(const QString &script);
@@ -33,5 +37,6 @@ public:
 
 private:
     QString m_path;
+    QString m_target; // host/port:path
     std::unique_ptr<Connection> m_observer;
 };

@@ -3,6 +3,8 @@
 #include <QDataStream>
 #include <QIODevice>
 
+#include <algorithm>
+
 namespace {
 
 constexpr quint32 kMagic = 0x51504147; // "QPAG"
@@ -35,6 +37,28 @@ void write(QDataStream &out, const BarCodeCommand &c)
         out << qint32(bar.x) << qint32(bar.width);
 }
 
+// Reads a colour as QDataStream writes one (its kind, then alpha, red, green, blue and padding),
+// taking only the plain RGB colours reports use. QColor's own reader keeps whatever kind it
+// finds, and a damaged kind makes a colour of no kind at all (undefined behaviour to look at).
+struct PlainColour
+{
+    QColor &colour;
+};
+
+QDataStream &operator>>(QDataStream &in, PlainColour plain)
+{
+    qint8 spec = 0;
+    quint16 alpha = 0, red = 0, green = 0, blue = 0, pad = 0;
+    in >> spec >> alpha >> red >> green >> blue >> pad;
+    if (spec == QColor::Invalid)
+        plain.colour = QColor();
+    else if (spec == QColor::Rgb && pad == 0)
+        plain.colour = QColor::fromRgba64(red, green, blue, alpha);
+    else
+        in.setStatus(QDataStream::ReadCorruptData);
+    return in;
+}
+
 std::optional<PageCommand> readCommand(QDataStream &in)
 {
     quint8 tag = 0;
@@ -44,7 +68,7 @@ std::optional<PageCommand> readCommand(QDataStream &in)
         TextCommand c;
         qint32 size = 0;
         quint8 alignment = 0;
-        in >> c.text >> c.fontFamily >> size >> c.bold >> c.colour >> c.box >> alignment >> c.clipped;
+        in >> c.text >> c.fontFamily >> size >> c.bold >> PlainColour{c.colour} >> c.box >> alignment >> c.clipped;
         if (alignment > quint8(TextCommand::Alignment::Right))
             return std::nullopt;
         c.pointSize = size;
@@ -58,13 +82,13 @@ std::optional<PageCommand> readCommand(QDataStream &in)
     }
     case Tag::Line: {
         LineCommand c;
-        in >> c.box >> c.weight >> c.dotted >> c.colour;
+        in >> c.box >> c.weight >> c.dotted >> PlainColour{c.colour};
         return c;
     }
     case Tag::BarCode: {
         BarCodeCommand c;
         qint32 resolution = 0, barHeight = 0, size = 0, count = 0;
-        in >> c.box >> resolution >> barHeight >> c.text >> c.fontFamily >> size >> c.colour >> count;
+        in >> c.box >> resolution >> barHeight >> c.text >> c.fontFamily >> size >> PlainColour{c.colour} >> count;
         if (count < 0)
             return std::nullopt;
         for (qint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
@@ -79,6 +103,74 @@ std::optional<PageCommand> readCommand(QDataStream &in)
     }
     }
     return std::nullopt;
+}
+
+// A damaged page store can hold values no report makes. The painter works on the values as they
+// are, so a page is read only when every value is one a report could have produced: lengths up to
+// ten metres (in thousandths of a millimetre, or in pixels of the bar code's printer), sizes and
+// resolutions that can be drawn, and pictures named from the program's own resources, never a
+// file elsewhere on disk.
+constexpr int kLongest = 10'000'000;
+
+bool plausibleLength(int value)
+{
+    return value >= 0 && value <= kLongest;
+}
+
+bool plausibleOffset(int value)
+{
+    return value >= -kLongest && value <= kLongest;
+}
+
+bool plausibleBox(const QRect &box)
+{
+    // Measured from the corners as read: QRect's own width of a damaged box can overflow.
+    const qint64 width = qint64(box.right()) - box.left() + 1;
+    const qint64 height = qint64(box.bottom()) - box.top() + 1;
+    return plausibleOffset(box.left()) && plausibleOffset(box.top()) && width >= 0 && width <= kLongest
+        && height >= 0 && height <= kLongest;
+}
+
+bool plausiblePointSize(int size)
+{
+    return size >= 0 && size <= 1000;
+}
+
+bool plausible(const TextCommand &c)
+{
+    return plausibleBox(c.box) && plausiblePointSize(c.pointSize);
+}
+
+bool plausible(const PictureCommand &c)
+{
+    return plausibleBox(c.box) && c.picture.startsWith(u":/");
+}
+
+bool plausible(const LineCommand &c)
+{
+    // A line's weight becomes as many one-pixel lines as it is thick.
+    return plausibleBox(c.box) && c.weight >= 0 && c.weight <= 100;
+}
+
+bool plausible(const BarCodeCommand &c)
+{
+    if (!plausibleBox(c.box) || !plausiblePointSize(c.pointSize) || c.resolution < 1
+        || c.resolution > 100'000 || !plausibleLength(c.barHeight))
+        return false;
+    return std::all_of(c.bars.cbegin(), c.bars.cend(), [](const code39::Bar &bar) {
+        return plausibleLength(bar.x) && plausibleLength(bar.width);
+    });
+}
+
+bool plausible(const Page &page)
+{
+    const QMargins &m = page.margins;
+    return plausibleLength(page.paperSize.width()) && plausibleLength(page.paperSize.height())
+        && plausibleOffset(m.left()) && plausibleOffset(m.top()) && plausibleOffset(m.right())
+        && plausibleOffset(m.bottom())
+        && std::all_of(page.commands.cbegin(), page.commands.cend(), [](const PageCommand &command) {
+               return std::visit([](const auto &c) { return plausible(c); }, command);
+           });
 }
 
 void addLines(QStringList &lines, const QString &text)
@@ -133,7 +225,7 @@ std::optional<Page> Page::fromBinary(const QByteArray &data)
             return std::nullopt;
         page.commands.append(std::move(*command));
     }
-    if (in.status() != QDataStream::Ok || !in.atEnd())
+    if (in.status() != QDataStream::Ok || !in.atEnd() || !plausible(page))
         return std::nullopt;
     return page;
 }

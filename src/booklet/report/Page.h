@@ -23,7 +23,8 @@ struct Page
 
     // A compact binary form carrying its own format version.
     QByteArray toBinary() const;
-    // Nothing when `data` is not a page of a version this program reads.
+    // Nothing when `data` is not a page of a version this program reads, or holds values that no
+    // report makes (a damaged page store): a page that is read can always be painted.
     static std::optional<Page> fromBinary(const QByteArray &data);
 
     friend bool operator==(const Page &, const Page &) = default;
