@@ -3,6 +3,7 @@
 // texts, the window's placement between runs, and a bar code that a reader decodes on screen.
 #include "BarCodeReader.h"
 #include "MemoryBooklet.h"
+#include "OpenPreview.h"
 #include "PageStoreTraces.h"
 
 #include "booklet/preview/PageProduction.h"
@@ -33,48 +34,6 @@
 namespace {
 
 using Command = PreviewToolBar::Command;
-
-// A preview of `rows` installments, shown and producing; not modal, so that a dialog answerer
-// sees only the dialogs over it.
-struct OpenPreview
-{
-    explicit OpenPreview(int rows) : booklet(rows), window(*booklet.report, nullptr)
-    {
-        window.setModal(false);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-    }
-
-    PreviewToolBar &toolBar() { return *window.toolBar(); }
-    PageView &view() { return *window.pageView(); }
-    PageProduction &production() { return window.production(); }
-    QAction *command(Command c) { return toolBar().action(c); }
-    QString status() const { return window.pageStatus()->text(); }
-    void typeInto(QLineEdit *box, const QString &text)
-    {
-        box->setFocus();
-        box->selectAll();
-        QTest::keyClicks(box, text);
-        QTest::keyClick(box, Qt::Key_Return);
-    }
-    QStringList checkedZoomToggles()
-    {
-        QStringList on;
-        for (Command c : {Command::WholePage, Command::PageWidth, Command::ActualSize})
-            if (command(c)->isChecked())
-                on << command(c)->objectName();
-        return on;
-    }
-    // Waits until production has come to rest.
-    bool settled()
-    {
-        return QTest::qWaitFor([this] { return production().producedCount() > 0 && !production().isProducing(); },
-                               20000);
-    }
-
-    MemoryBooklet booklet;
-    PreviewWindow window;
-};
 
 } // namespace
 
@@ -353,14 +312,17 @@ private Q_SLOTS:
         for (QAction *item : preview.view().contextMenu()->actions())
             items << (item->isSeparator() ? QStringLiteral("-") : item->text());
         QCOMPARE(items, (QStringList{QStringLiteral("Scroll Tool"), QStringLiteral("Zoom Tool"), QStringLiteral("-"),
-                                     QStringLiteral("Imprimir"), QStringLiteral("Localizar")}));
+                                     QStringLiteral("Imprimir"), QStringLiteral("Localizar"), QStringLiteral("-"),
+                                     QStringLiteral("Esconde croqui"), QStringLiteral("Ocultar miniaturas")}));
         QVERIFY(preview.view().scrollToolAction()->isChecked());
         // "Localizar" works as the text-search toggle.
-        QVERIFY(!preview.window.sidePane()->isVisible());
-        preview.view().contextMenu()->actions().last()->trigger();
+        QWidget *searchPanel = preview.window.findChild<QWidget *>(QStringLiteral("searchPanel"));
+        QVERIFY(searchPanel);
+        QVERIFY(!searchPanel->isVisible());
+        preview.view().contextMenu()->actions().at(4)->trigger();
         QVERIFY(preview.command(Command::TextSearch)->isChecked());
         QCOMPARE(preview.command(Command::TextSearch)->toolTip(), QStringLiteral("Esconder a barra de busca de texto"));
-        QVERIFY(preview.window.sidePane()->isVisible());
+        QVERIFY(searchPanel->isVisible());
     }
 
     void aSecondRequestWhileOpenDoesNothing()

@@ -225,7 +225,11 @@ void PageView::paintEvent(QPaintEvent *event)
         painter.setClipRect(rect);
         painter.translate(rect.topLeft());
         try {
-            m_painter.paint(painter, *cachedPage(number), dpi);
+            const Page &page = *cachedPage(number);
+            m_painter.paint(painter, page, dpi);
+            for (auto found = m_highlights.constFind(number); found != m_highlights.cend() && found.key() == number; ++found)
+                m_painter.paintHighlight(painter, page, dpi, *found, palette().color(QPalette::Highlight),
+                                         palette().color(QPalette::HighlightedText));
         } catch (const std::exception &) {
             // A page that cannot be read back stays blank here; printing it reports the error.
         }
@@ -289,6 +293,12 @@ void PageView::keyReleaseEvent(QKeyEvent *event)
 {
     updatePointer(event->modifiers());
     QAbstractScrollArea::keyReleaseEvent(event);
+}
+
+void PageView::setHighlights(const QMultiHash<int, TextSpan> &highlights)
+{
+    m_highlights = highlights;
+    viewport()->update();
 }
 
 void PageView::setBusy(bool busy)

@@ -6,6 +6,7 @@
 
 #include <QAbstractScrollArea>
 #include <QCache>
+#include <QHash>
 #include <QPoint>
 
 class PageStore;
@@ -45,6 +46,9 @@ public:
     Fit fit() const { return m_fit; }
     void setFit(Fit fit);
     void setZoom(int percent);
+
+    // Parts of texts drawn again in the highlight colours, by page number.
+    void setHighlights(const QMultiHash<int, TextSpan> &highlights);
 
     // The pointer shows the hourglass while pages are produced.
     void setBusy(bool busy);
@@ -88,6 +92,7 @@ private:
     const PageStore &m_store;
     PagePainter m_painter;
     QCache<int, Page> m_pages;
+    QMultiHash<int, TextSpan> m_highlights;
     int m_pageCount = 0;
     QSize m_paperSize; // of the first page; every page of a booklet has the same
     int m_current = 1;

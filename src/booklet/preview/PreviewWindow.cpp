@@ -3,9 +3,15 @@
 #include "booklet/preview/PageProduction.h"
 #include "booklet/preview/PreviewPlacement.h"
 #include "booklet/preview/PreviewResolutions.h"
+#include "booklet/preview/PreviewSearch.h"
 #include "booklet/preview/PreviewTexts.h"
 #include "booklet/preview/PreviewToolBar.h"
 #include "booklet/report/BookletReport.h"
+#include "booklet/sidepane/OutlineTree.h"
+#include "booklet/sidepane/PaneRules.h"
+#include "booklet/sidepane/SearchPanel.h"
+#include "booklet/sidepane/SidePane.h"
+#include "booklet/sidepane/ThumbnailStrip.h"
 #include "shell/Dialogs.h"
 
 #include <QGuiApplication>
@@ -47,9 +53,12 @@ PreviewWindow::PreviewWindow(BookletReport &report, QWidget *owner)
     m_report.setPrinterResolution(previewresolutions::printerResolution());
     m_report.setScreenResolution(previewresolutions::screenResolution(owner ? owner->screen() : QGuiApplication::primaryScreen()));
     m_production = new PageProduction(m_report, m_store, this);
+    m_search = new PreviewSearch(m_store, *m_production, this);
     buildLayout();
     connectToolBar();
     connectProduction();
+    connectSidePane();
+    connectSearch();
     m_placement = PreviewPlacement::read();
     placeWindow(QSize());
     if (m_placement.maximised())
@@ -76,13 +85,15 @@ void PreviewWindow::buildLayout()
     m_splitter->setObjectName(QStringLiteral("splitter"));
     m_splitter->setHandleWidth(2);
     m_splitter->setChildrenCollapsible(false);
-    m_sidePane = new QWidget(m_splitter);
-    m_sidePane->setObjectName(QStringLiteral("sidePane"));
-    m_sidePane->hide();
+    m_sidePane = new SidePane([this](int page) { return m_store.page(page); }, m_splitter);
+    // As wide at opening as the search panel's widest row, and never narrower.
+    const int paneWidth = m_sidePane->searchPanel()->sizeHint().width();
+    m_sidePane->setMinimumWidth(paneWidth);
     m_view = new PageView(m_store, m_splitter);
     m_splitter->addWidget(m_sidePane);
     m_splitter->addWidget(m_view);
     m_splitter->setStretchFactor(1, 1);
+    m_splitter->setSizes({paneWidth, std::max(1, width() - paneWidth)});
     layout->addWidget(m_splitter, 1);
 
     auto *statusBar = new QStatusBar(this);
@@ -109,11 +120,111 @@ void PreviewWindow::buildLayout()
         print->setEnabled(m_toolBar->action(Command::Print)->isEnabled());
         find->setEnabled(m_toolBar->action(Command::TextSearch)->isEnabled());
     });
+    menu->addSeparator();
+    menu->addAction(m_sidePane->outlineToggle());
+    menu->addAction(m_sidePane->thumbnailsToggle());
+}
+
+void PreviewWindow::connectSidePane()
+{
+    connect(m_toolBar->action(Command::TextSearch), &QAction::toggled, m_sidePane, &SidePane::setSearchPanelOpen);
+    connect(m_sidePane->outline(), &OutlineTree::pageChosen, this, &PreviewWindow::goToPage);
+    connect(m_sidePane->outline(), &OutlineTree::moreChosen, this, [this] { goToPage(m_view->currentPage() + 1); });
+    connect(m_sidePane->thumbnails(), &ThumbnailStrip::pageClicked, this, &PreviewWindow::goToPage);
+    connect(m_view, &PageView::currentPageChanged, this, [this](int page) {
+        updateOutline();
+        m_sidePane->outline()->followPage(page);
+    });
+}
+
+void PreviewWindow::connectSearch()
+{
+    SearchPanel *panel = m_sidePane->searchPanel();
+    connect(panel, &SearchPanel::searchRequested, this, &PreviewWindow::startSearch);
+    connect(panel, &SearchPanel::doneClicked, this, [this] {
+        const bool running = m_search->state() == PreviewSearch::State::Running;
+        m_search->clear();
+        m_searchStatus->setText(running ? panerules::searchCancelledText() : QString());
+    });
+    connect(panel, &SearchPanel::occurrenceRequested, this, [this](SearchPanel::Occurrence which) {
+        switch (which) {
+        case SearchPanel::Occurrence::First:
+            m_search->showFirst();
+            break;
+        case SearchPanel::Occurrence::Prior:
+            m_search->showPrior();
+            break;
+        case SearchPanel::Occurrence::Next:
+            m_search->showNext();
+            break;
+        case SearchPanel::Occurrence::Last:
+            m_search->showLast();
+            break;
+        }
+    });
+    // Closing the panel ends its search.
+    connect(m_toolBar->action(Command::TextSearch), &QAction::toggled, this, [this](bool open) {
+        if (!open && m_search->state() != PreviewSearch::State::Idle) {
+            m_search->clear();
+            m_searchStatus->clear();
+        }
+    });
+    connect(m_search, &PreviewSearch::changed, this, &PreviewWindow::showSearch);
+    connect(m_search, &PreviewSearch::occurrenceShown, this, &PreviewWindow::goToPage);
+    connect(m_search, &PreviewSearch::failed, this, [this](std::exception_ptr failure) {
+        m_searchStatus->clear();
+        stop();
+        runAction([failure] { std::rethrow_exception(failure); });
+    });
+}
+
+void PreviewWindow::startSearch()
+{
+    if (m_stopped)
+        return;
+    const SearchPanel *panel = m_sidePane->searchPanel();
+    m_searchShowsAll = panel->showAll();
+    m_search->start(panel->query(), panel->startsAtCurrentPage() ? m_view->currentPage() : 1, QLocale::system());
+}
+
+void PreviewWindow::showSearch()
+{
+    using State = PreviewSearch::State;
+    const State state = m_search->state();
+    const QList<textsearch::Match> &matches = m_search->matches();
+    m_sidePane->searchPanel()->showState(state == State::Idle      ? SearchPanel::State::Idle
+                                         : state == State::Running ? SearchPanel::State::Running
+                                                                   : SearchPanel::State::Active,
+                                         !matches.isEmpty());
+    QMultiHash<int, TextSpan> highlights;
+    if (m_searchShowsAll) {
+        for (const textsearch::Match &match : matches)
+            highlights.insert(match.page, match.span);
+    } else if (m_search->current() >= 0) {
+        const textsearch::Match &shown = matches.at(m_search->current());
+        highlights.insert(shown.page, shown.span);
+    }
+    m_view->setHighlights(highlights);
+    if (state == State::Idle)
+        return;
+    panerules::SearchStatus status;
+    status.current = m_search->current() + 1;
+    status.total = int(matches.size());
+    status.morePages = m_search->morePages();
+    status.showAll = m_searchShowsAll;
+    status.caseSensitive = m_search->query().caseSensitive;
+    status.wholeWords = m_search->query().wholeWords;
+    m_searchStatus->setText(panerules::searchStatusText(status));
+}
+
+void PreviewWindow::updateOutline()
+{
+    m_sidePane->outline()->setShape(
+        panerules::outlineShape(m_view->currentPage(), m_store.count(), m_production->isComplete()));
 }
 
 void PreviewWindow::connectToolBar()
 {
-    connect(m_toolBar->action(Command::TextSearch), &QAction::toggled, m_sidePane, &QWidget::setVisible);
     connect(m_toolBar->action(Command::Print), &QAction::triggered, this, [this] {
         if (!m_production->isProducing() && !m_stopped)
             Q_EMIT printRequested();
@@ -161,6 +272,7 @@ void PreviewWindow::connectProduction()
             goToPage(*m_pendingPage);
             m_pendingPage.reset();
         }
+        updateOutline();
         updateControls();
     });
     connect(m_production, &PageProduction::failed, this, [this](std::exception_ptr failure) {
@@ -189,8 +301,11 @@ void PreviewWindow::showEvent(QShowEvent *event)
 void PreviewWindow::pageProduced(int page)
 {
     m_view->setPageCount(page);
+    m_sidePane->thumbnails()->setPageCount(page);
+    m_sidePane->setHasPages(true);
     if (page == 1)
         m_view->showPage(1);
+    updateOutline();
     m_pageStatus->setText(previewtexts::pageArrived(page, true, m_production->pageCount(), true));
     if (m_pendingPage && page >= *m_pendingPage) {
         const int target = *m_pendingPage;
@@ -290,6 +405,7 @@ void PreviewWindow::stop()
     m_stopped = true;
     m_pendingPage.reset();
     m_production->cancel();
+    // Unchecking the toggle closes the search panel and ends its search.
     m_toolBar->action(Command::TextSearch)->setChecked(false);
     updateControls();
 }

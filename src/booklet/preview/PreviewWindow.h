@@ -9,9 +9,11 @@
 
 class BookletReport;
 class PageProduction;
+class PreviewSearch;
 class PreviewToolBar;
 class QLabel;
 class QSplitter;
+class SidePane;
 
 // The modal preview "Visualizando impressão": it produces the booklet's pages as soon as it is
 // shown and shows each as it comes, from a page store on disk. It opens where it was last left.
@@ -31,9 +33,10 @@ public:
     PreviewToolBar *toolBar() const { return m_toolBar; }
     PageView *pageView() const { return m_view; }
     PageProduction &production() const { return *m_production; }
+    PreviewSearch &search() const { return *m_search; }
     const PageStore &pageStore() const { return m_store; }
     // The side pane at the left of the page view; hidden while nothing in it is visible.
-    QWidget *sidePane() const { return m_sidePane; }
+    SidePane *sidePane() const { return m_sidePane; }
     QLabel *pageStatus() const { return m_pageStatus; }
     QLabel *searchStatus() const { return m_searchStatus; }
 
@@ -65,14 +68,21 @@ private:
     void producingChanged(bool producing);
     void stop();
     void updateControls();
+    void updateOutline();
+    void connectSidePane();
+    void connectSearch();
+    void startSearch();
+    void showSearch();
     void closeCommand();
 
     BookletReport &m_report;
     PageStore m_store;
     PageProduction *m_production = nullptr;
+    PreviewSearch *m_search = nullptr;
+    bool m_searchShowsAll = false; // "Exibir tudo" as it was when the search started
     PreviewToolBar *m_toolBar = nullptr;
     QSplitter *m_splitter = nullptr;
-    QWidget *m_sidePane = nullptr;
+    SidePane *m_sidePane = nullptr;
     PageView *m_view = nullptr;
     QLabel *m_pageStatus = nullptr;
     QLabel *m_searchStatus = nullptr;

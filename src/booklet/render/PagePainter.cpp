@@ -4,6 +4,7 @@
 #include "booklet/report/Page.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
 #include <algorithm>
@@ -44,18 +45,23 @@ private:
     double m_fontScale;
 };
 
-void paintText(QPainter &painter, const DeviceGeometry &geometry, const TextCommand &text)
+int textFlags(const TextCommand &text)
 {
-    if (text.text.isEmpty())
-        return;
     int flags = Qt::AlignTop | Qt::TextSingleLine;
     flags |= text.alignment == TextCommand::Alignment::Right ? Qt::AlignRight : Qt::AlignLeft;
     // Without TextDontClip drawText clips to the box, and only when the text overflows it.
     if (!text.clipped)
         flags |= Qt::TextDontClip;
+    return flags;
+}
+
+void paintText(QPainter &painter, const DeviceGeometry &geometry, const TextCommand &text)
+{
+    if (text.text.isEmpty())
+        return;
     painter.setFont(geometry.font(text.fontFamily, text.pointSize, text.bold));
     painter.setPen(text.colour);
-    painter.drawText(geometry.rect(text.box), flags, text.text);
+    painter.drawText(geometry.rect(text.box), textFlags(text), text.text);
 }
 
 void paintLine(QPainter &painter, const DeviceGeometry &geometry, const LineCommand &line)
@@ -131,6 +137,51 @@ void PagePainter::paint(QPainter &painter, const Page &page, double dpi)
         } else if (const auto *barCode = std::get_if<BarCodeCommand>(&command)) {
             paintBarCode(painter, geometry, *barCode);
         }
+    }
+    painter.restore();
+}
+
+void PagePainter::paintHighlight(QPainter &painter, const Page &page, double dpi, const TextSpan &span,
+                                 const QColor &background, const QColor &foreground)
+{
+    const auto *text = span.command >= 0 && span.command < page.commands.size()
+                           ? std::get_if<TextCommand>(&page.commands[span.command])
+                           : nullptr;
+    if (!text || text->text.isEmpty() || span.length <= 0)
+        return;
+    // The text is printed on one line, each line break as one blank: the span's place in it.
+    const QStringList lines = text->text.split(u'\n');
+    if (span.line < 0 || span.line >= lines.size())
+        return;
+    int start = span.offset;
+    for (int line = 0; line < span.line; ++line)
+        start += int(lines[line].size()) + 1;
+    const QString printed = QString(text->text).replace(u'\n', u' ');
+    const int end = std::min(int(printed.size()), start + span.length);
+    if (start < 0 || start >= end)
+        return;
+
+    const DeviceGeometry geometry(painter, dpi);
+    const QRectF box = geometry.rect(text->box);
+    const int flags = textFlags(*text);
+    painter.save();
+    painter.setFont(geometry.font(text->fontFamily, text->pointSize, text->bold));
+    // Where the printed text lies, as drawText itself places it: right-aligned text ends at
+    // the box's right edge.
+    const QRectF whole = painter.boundingRect(box, flags, text->text);
+    const QFontMetricsF metrics(painter.font(), painter.device());
+    const double left = whole.left() + metrics.horizontalAdvance(printed.left(start));
+    const double right = whole.left() + metrics.horizontalAdvance(printed.left(end));
+    QRectF marked(QPointF(left, whole.top()), QPointF(right, whole.bottom()));
+    if (text->clipped)
+        marked &= box;
+    if (!marked.isEmpty()) {
+        // The same text drawn again the same way, seen only through the marked part, so that
+        // the highlighted glyphs fall exactly on the printed ones.
+        painter.setClipRect(marked, Qt::IntersectClip);
+        painter.fillRect(marked, background);
+        painter.setPen(foreground);
+        painter.drawText(box, flags, text->text);
     }
     painter.restore();
 }

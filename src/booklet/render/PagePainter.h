@@ -1,9 +1,12 @@
 #pragma once
 
+#include "booklet/render/TextSpan.h"
+
 #include <QHash>
 #include <QImage>
 #include <QString>
 
+class QColor;
 class QPainter;
 struct Page;
 
@@ -17,6 +20,12 @@ public:
     // millimetre is dpi / 25400 pixels before the painter's own transformation. Texts keep
     // their point sizes at that resolution whatever resolution the device itself reports.
     void paint(QPainter &painter, const Page &page, double dpi);
+
+    // Draws `span` of one of `page`'s texts again over itself in `foreground` on `background`,
+    // placed and clipped as paint() placed and clipped the text. Nothing for a span that is no
+    // part of a text.
+    void paintHighlight(QPainter &painter, const Page &page, double dpi, const TextSpan &span,
+                        const QColor &background, const QColor &foreground);
 
 private:
     const QImage &loadedPicture(const QString &name);
