@@ -35,5 +35,9 @@ seed integer 0 "$here/tests/regional/tst_integertext.cpp"
 seed decimal 8 "$here/tests/regional/tst_floattext.cpp" "$here/tests/regional/tst_moneytext.cpp"
 seed date 4 "$here/tests/regional/tst_datetext.cpp"
 seed code39 0 "$here/tests/booklet/tst_code39.cpp"
-mkdir -p "$out/page"
-cp "$here"/fuzz/seeds/page/* "$out/page/"
+seed pagelist 0 "$here/tests/booklet/tst_pagelist.cpp"
+seed previewboxes 0 "$here/tests/booklet/tst_previewrules.cpp"
+for kept in page placement; do
+  mkdir -p "$out/$kept"
+  cp "$here"/fuzz/seeds/$kept/* "$out/$kept/"
+done

@@ -175,9 +175,8 @@ private Q_SLOTS:
                                        {column == QStringLiteral("ID") ? FieldDef::integer(column)
                                                                        : FieldDef::string(column, 60)});
         QCOMPARE(stored.size(), 1);
-        if (!fits)
-            QEXPECT_FAIL("", "A paste longer than the box's field is cut to fit without a word (the box's "
-                             "maximum length), and the cut text is stored: data lost silently", Continue);
+        // A paste longer than the field is refused with a word above, never cut to fit.
+        QVERIFY2(fits, "a paste longer than the box's field was taken without a word");
         QCOMPARE(stored.first().value(0).toString(), text);
         // The other columns and rows are as they were.
         const QStringList after = everything(*m_db);
@@ -278,10 +277,7 @@ private Q_SLOTS:
         }
         if (!taken) {
             // The cell took none of it (a number or date cell takes only what it can read).
-            if (cut)
-                QEXPECT_FAIL("", "A paste longer than the cell's field is cut to fit without a word (the "
-                                 "editor's maximum length), and the cut text is stored: data lost silently",
-                             Continue);
+            QVERIFY2(!cut, "a paste longer than the cell's field was cut to fit without a word");
             QCOMPARE(everything(*m_db), before);
             return;
         }
