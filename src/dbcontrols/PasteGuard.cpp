@@ -68,7 +68,8 @@ void PasteGuard::showContextMenu(const QPoint &globalPos)
 
 bool PasteGuard::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != &m_box || m_box.isReadOnly())
+    // While the box is being destroyed (it still loses the focus then) it is a line edit no more.
+    if (qobject_cast<QLineEdit *>(watched) != &m_box || m_box.isReadOnly())
         return false;
     switch (event->type()) {
     case QEvent::KeyPress:

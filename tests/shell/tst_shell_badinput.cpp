@@ -261,6 +261,13 @@ private Q_SLOTS:
         QVERIFY(grid->isEditorVisible());
         DialogAnswerer answer(DialogAnswerer::pressButton(kOk), 2000);
         paste(grid->cellEditor(), text);
+        if (answer.count() > 0) {
+            // Refused as it was pasted, with the editor left as it was.
+            QCOMPARE(answer.seen().icon, QMessageBox::Critical);
+            QVERIFY(!answer.seen().text.isEmpty());
+            QCOMPARE(everything(*m_db), before);
+            return;
+        }
         const QString shown = grid->cellEditor()->text();
         const bool taken = shown == text;
         const bool cut = !taken && shown.size() == grid->cellEditor()->maxLength() && text.startsWith(shown);

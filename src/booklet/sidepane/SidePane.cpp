@@ -33,6 +33,14 @@ SidePane::SidePane(std::function<Page(int)> page, QWidget *parent) : QWidget(par
     m_notebook->addTab(m_outline, QStringLiteral("Esboço"));
     m_notebook->addTab(m_thumbnails, QStringLiteral("Miniaturas"));
     m_notebook->setCurrentIndex(kOutlineTab);
+    // Screen readers name the notebook after its tab in front, and each view after its tab.
+    m_outline->setAccessibleName(QStringLiteral("Esboço"));
+    m_thumbnails->setAccessibleName(QStringLiteral("Miniaturas"));
+    const auto nameAfterCurrentTab = [this] {
+        m_notebook->setAccessibleName(m_notebook->tabText(m_notebook->currentIndex()));
+    };
+    nameAfterCurrentTab();
+    connect(m_notebook, &QTabWidget::currentChanged, this, nameAfterCurrentTab);
     layout->addWidget(m_notebook, 1);
 
     m_menu = new QMenu(this);
