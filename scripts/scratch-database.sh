@@ -10,7 +10,7 @@ case "$1" in
       echo "SET SQL DIALECT 3;"
       echo "CREATE DATABASE 'localhost/3050:$2' $login PAGE_SIZE 8192 DEFAULT CHARACTER SET WIN1252;"
       cat "$3/schema.sql" "$3/sample-clients.sql"
-      [ -n "${4:-}" ] && printf '%s\nCOMMIT;\n' "$4"
+      if [ -n "${4:-}" ]; then printf '%s\nCOMMIT;\n' "$4"; fi
     } | isql-fb -q -b -ch UTF8 >/dev/null
     ;;
   drop)
