@@ -5,6 +5,7 @@
 // should stay flat however long the booklet is. Then paints a few raster pages as a screen and
 // as a 600-dpi image. Prints the time of each phase and the peak resident memory.
 #include "GeneratedBooklet.h"
+#include "Measuring.h"
 
 #include "booklet/render/PagePainter.h"
 #include "booklet/report/BookletReport.h"
@@ -18,16 +19,8 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <QTextStream>
-#include <sys/resource.h>
 
 namespace {
-
-long peakResidentKilobytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
 
 } // namespace
 
@@ -53,7 +46,7 @@ int main(int argc, char **argv)
         out << "layout:     " << count << " pages in " << timer.elapsed() << " ms, binary form "
             << bytes / count << " bytes a page\n";
     }
-    const long afterLayout = peakResidentKilobytes();
+    const long afterLayout = measuring::peakResidentKilobytes();
 
     // Phase 2: layout and painting into a 600-dpi PDF.
     // The PDF is kept when a path is given, to look at.
@@ -80,11 +73,11 @@ int main(int argc, char **argv)
         if (count == 1)
             firstPage = timer.elapsed();
         if (count == 100)
-            peakAtPage100 = peakResidentKilobytes();
+            peakAtPage100 = measuring::peakResidentKilobytes();
     }
     painter.end();
     const qint64 total = timer.elapsed();
-    const long afterPdf = peakResidentKilobytes();
+    const long afterPdf = measuring::peakResidentKilobytes();
     out << "pdf 600dpi: " << count << " pages in " << total << " ms (" << double(total) / count
         << " ms a page, first page after " << firstPage << " ms), file " << QFileInfo(path).size() / 1024
         << " KiB\n";
@@ -110,7 +103,7 @@ int main(int argc, char **argv)
             << " ms a page\n";
     }
     out << "peak resident memory: " << afterLayout / 1024 << " MiB after layout, " << peakAtPage100 / 1024
-        << " MiB at PDF page 100, " << afterPdf / 1024 << " MiB after the PDF, " << peakResidentKilobytes() / 1024
+        << " MiB at PDF page 100, " << afterPdf / 1024 << " MiB after the PDF, " << measuring::peakResidentKilobytes() / 1024
         << " MiB with the 600-dpi image\n";
     return 0;
 }

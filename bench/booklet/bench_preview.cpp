@@ -5,6 +5,7 @@
 // been produced, against Qt's QPrintPreviewDialog painting the same pages with the same page
 // painter. Each measurement runs in a process of its own, so that each peak is its own.
 #include "GeneratedBooklet.h"
+#include "Measuring.h"
 
 #include "booklet/preview/PageProduction.h"
 #include "booklet/preview/PageView.h"
@@ -17,20 +18,11 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTextStream>
-#include <sys/resource.h>
 
 namespace {
-
-long peakResidentKilobytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
 
 // Prints "<ms to page 1> <peak KiB after the last page>".
 int measurePreview(int pages)
@@ -54,7 +46,7 @@ int measurePreview(int pages)
     window.production().requestAll();
     if (!QTest::qWaitFor([&window] { return window.production().isComplete(); }, 600000))
         return 1;
-    QTextStream(stdout) << firstPage << ' ' << peakResidentKilobytes() << Qt::endl;
+    QTextStream(stdout) << firstPage << ' ' << measuring::peakResidentKilobytes() << Qt::endl;
     return 0;
 }
 
@@ -84,7 +76,7 @@ int measureQtPreview(int pages)
         return 1;
     widget->repaint();
     const qint64 firstPage = clock.elapsed();
-    QTextStream(stdout) << firstPage << ' ' << peakResidentKilobytes() << Qt::endl;
+    QTextStream(stdout) << firstPage << ' ' << measuring::peakResidentKilobytes() << Qt::endl;
     return 0;
 }
 
@@ -108,12 +100,9 @@ int main(int argc, char **argv)
     QTextStream out(stdout);
     out << "pages | preview: page 1 (ms), peak after last page (MiB) | QPrintPreviewDialog: page 1 (ms), peak (MiB)"
         << Qt::endl;
-    const auto measure = [&](const QString &which, int pages) {
-        QProcess child;
-        child.start(app.applicationFilePath(), {QStringLiteral("--one"), which, QString::number(pages)});
-        child.waitForFinished(-1);
-        const QStringList figures = QString::fromLocal8Bit(child.readAllStandardOutput()).simplified().split(u' ');
-        if (child.exitCode() != 0 || figures.size() != 2)
+    const auto measure = [](const QString &which, int pages) {
+        const QStringList figures = measuring::figuresOfOwnRun(which, pages);
+        if (figures.size() != 2)
             return QStringLiteral("failed");
         return QStringLiteral("%1 ms, %2 MiB").arg(figures[0]).arg(figures[1].toDouble() / 1024, 0, 'f', 1);
     };

@@ -5,6 +5,7 @@
 // run, paints the same pages straight into a QPdfWriter at the printer's resolution. Prints both
 // times and the peak resident memory after each.
 #include "GeneratedBooklet.h"
+#include "Measuring.h"
 
 #include "booklet/preview/PageProduction.h"
 #include "booklet/preview/PreviewWindow.h"
@@ -25,16 +26,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
-#include <sys/resource.h>
 
 namespace {
-
-long peakResidentMiB()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024;
-}
 
 // Waits until cups-pdf's file for job `id` exists and has stopped growing.
 bool waitForPdf(int id)
@@ -83,7 +76,7 @@ int main(int argc, char **argv)
         if (id == 0 || !waitForPdf(id))
             return 1;
         out << pages << " pages to the PDF queue at " << printer.resolution() << " dpi: handed to CUPS after "
-            << handedOver << " ms, PDF complete after " << clock.elapsed() << " ms; peak " << peakResidentMiB()
+            << handedOver << " ms, PDF complete after " << clock.elapsed() << " ms; peak " << measuring::peakResidentKilobytes() / 1024
             << " MiB" << Qt::endl;
     }
     {
@@ -107,7 +100,7 @@ int main(int argc, char **argv)
         }
         painter.end();
         out << pages << " pages straight into a QPdfWriter at " << resolution << " dpi: " << clock.elapsed()
-            << " ms; peak " << peakResidentMiB() << " MiB" << Qt::endl;
+            << " ms; peak " << measuring::peakResidentKilobytes() / 1024 << " MiB" << Qt::endl;
     }
     return 0;
 }

@@ -5,6 +5,7 @@
 // the start of the search to the occurrence shown; and the peak resident memory after scrolling
 // the thumbnail strip from top to bottom, against the same for a 20-page booklet.
 #include "GeneratedBooklet.h"
+#include "Measuring.h"
 
 #include "booklet/preview/PageProduction.h"
 #include "booklet/preview/PreviewSearch.h"
@@ -14,21 +15,12 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTextStream>
-#include <sys/resource.h>
 
 namespace {
-
-long peakResidentKilobytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
 
 // Prints one figure: milliseconds, or KiB for "thumbnails".
 int measure(const QString &what, int pages)
@@ -67,7 +59,7 @@ int measure(const QString &what, int pages)
             bar.setValue(at);
             strip.viewport()->repaint();
         }
-        QTextStream(stdout) << peakResidentKilobytes() << Qt::endl;
+        QTextStream(stdout) << measuring::peakResidentKilobytes() << Qt::endl;
     }
     return 0;
 }
@@ -83,12 +75,9 @@ int main(int argc, char **argv)
         return measure(arguments[1], arguments[2].toInt());
 
     const int pages = arguments.isEmpty() ? 2000 : arguments[0].toInt();
-    const auto figure = [&](const QString &what, int count) {
-        QProcess child;
-        child.start(app.applicationFilePath(), {QStringLiteral("--one"), what, QString::number(count)});
-        child.waitForFinished(-1);
-        const QString out = QString::fromLocal8Bit(child.readAllStandardOutput()).trimmed();
-        return child.exitCode() == 0 ? out.toDouble() : -1.0;
+    const auto figure = [](const QString &what, int count) {
+        const QStringList figures = measuring::figuresOfOwnRun(what, count);
+        return figures.size() == 1 ? figures.first().toDouble() : -1.0;
     };
     QTextStream out(stdout);
     const double production = figure(QStringLiteral("production"), pages);

@@ -47,12 +47,12 @@ struct PlainColour
 
 QDataStream &operator>>(QDataStream &in, PlainColour plain)
 {
-    qint8 spec = 0;
+    qint8 kind = 0;
     quint16 alpha = 0, red = 0, green = 0, blue = 0, pad = 0;
-    in >> spec >> alpha >> red >> green >> blue >> pad;
-    if (spec == QColor::Invalid)
+    in >> kind >> alpha >> red >> green >> blue >> pad;
+    if (kind == QColor::Invalid)
         plain.colour = QColor();
-    else if (spec == QColor::Rgb && pad == 0)
+    else if (kind == QColor::Rgb && pad == 0)
         plain.colour = QColor::fromRgba64(red, green, blue, alpha);
     else
         in.setStatus(QDataStream::ReadCorruptData);
