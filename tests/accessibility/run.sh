@@ -11,7 +11,6 @@ fail() { printf 'accessibility: FAILED: %s\n' "$*" >&2; exit 1; }
 
 database=/tmp/quelpo-accessibility-$$.fdb
 scratch=$(mktemp -d)
-display=""
 cleanup() {
   [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null || true
   [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
@@ -24,10 +23,16 @@ trap cleanup EXIT
   "INSERT INTO PARCELAS (IDCLIENTE, VALOR, \"DATA\", NPARCELAS, DESCRICAO) VALUES (1, 10, '2027-01-10', 1, 'A');" \
   || fail "could not create the scratch database"
 
-for n in $(seq 130 160); do [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { display=":$n"; break; }; done
-Xvfb "$display" -screen 0 1600x1000x24 -nolisten tcp >/dev/null 2>&1 &
+# The server picks a free display itself and writes its number to descriptor 3.
+Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
 xvfb=$!
-for _ in $(seq 1 100); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
+for _ in $(seq 1 300); do
+  grep -q . "$scratch/display" 2>/dev/null && break
+  kill -0 "$xvfb" 2>/dev/null || break
+  sleep 0.1
+done
+display=":$(head -1 "$scratch/display" 2>/dev/null)"
+[ "$display" != ":" ] || { cat "$scratch/xvfb.log" >&2; fail "Xvfb did not report a display"; }
 export DISPLAY=$display
 eval "$(dbus-launch --sh-syntax)"
 export XDG_DATA_HOME=$scratch QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
