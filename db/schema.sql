@@ -14,9 +14,11 @@ CREATE TABLE CLIENTES (
   CEP         VARCHAR(10)
 );
 
-/* The client list is read in name order: with this index the server hands out the first rows
-   at once instead of sorting the whole table before the first. */
-CREATE INDEX CLIENTES_NOME ON CLIENTES (NOME);
+/* The client list is read in name order, clients of the same name by code, from its start or
+   from any one client on, and backwards from there: with these two indexes the server hands out
+   the first rows at once instead of sorting the table before the first. */
+CREATE INDEX CLIENTES_NOME_ID ON CLIENTES (NOME, ID);
+CREATE DESCENDING INDEX CLIENTES_NOME_ID_DESC ON CLIENTES (NOME, ID);
 
 /* No key: the program finds an installment row by all of its values. */
 CREATE TABLE PARCELAS (

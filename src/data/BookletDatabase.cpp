@@ -35,7 +35,7 @@ QList<FieldDef> installmentFields()
 BookletDatabase::BookletDatabase(const ConnectionSettings &settings, QObject *parent)
     : QObject(parent),
       m_connection(settings),
-      m_clientes(m_connection, QStringLiteral("select * from clientes\norder by nome"), clientFields(),
+      m_clientes(m_connection, QStringLiteral("select * from clientes\norder by nome, id"), clientFields(),
                  QStringLiteral("CLIENTES"), QStringLiteral("ID")),
       m_parcelas(m_connection, QStringLiteral("select * from parcelas\nwhere IDCLIENTE=:IDCLIENTE"),
                  installmentFields(), QStringLiteral("PARCELAS"), QString()),
@@ -57,6 +57,8 @@ BookletDatabase::BookletDatabase(const ConnectionSettings &settings, QObject *pa
     m_geraParcelas.setObjectName(QStringLiteral("fdGeraParcelas"));
     m_exclui.setObjectName(QStringLiteral("fdExclui"));
     m_parcelas.addParam(FieldDef::integer(QStringLiteral("IDCLIENTE")));
+    // Clients with the same name keep one order, so that the list can be read from any client.
+    m_clientes.setSortWindow(QStringLiteral("NOME"));
 
     m_connection.open();
     m_clientes.open();

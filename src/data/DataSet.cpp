@@ -1,6 +1,7 @@
 #include "data/DataSet.h"
 
 #include "data/Connection.h"
+#include "data/CursorChain.h"
 #include "data/DatabaseError.h"
 #include "data/FieldValue.h"
 #include "data/ResultCursor.h"
@@ -72,6 +73,11 @@ void DataSet::setParam(const QString &name, const QVariant &value)
     throw DatabaseError(QStringLiteral("Parameter '%1' not found").arg(name));
 }
 
+void DataSet::setSortWindow(const QString &sortField)
+{
+    m_window.emplace(m_updateTable, fieldByName(sortField).def(), fieldByName(m_keyField).def());
+}
+
 QVariant DataSet::param(const QString &name) const
 {
     for (int i = 0; i < m_paramDefs.size(); ++i)
@@ -128,12 +134,10 @@ void DataSet::runOpen()
         types.append(m_paramDefs[index]);
         values.append(m_paramValues[index]);
     }
-    QList<FieldDef> columns;
-    for (const auto &field : m_fields)
-        columns.append(field->def());
-    auto cursor = m_connection.openCursor(sql, types, values, columns);
+    auto cursor = m_connection.openCursor(sql, types, values, columnDefs());
     m_cursor = std::move(cursor);
     m_readError.reset();
+    m_unreadBefore = false;
     m_rows.clear();
     m_current = -1;
     fetchMore(0);
@@ -147,6 +151,7 @@ void DataSet::close()
     m_modified = false;
     m_cursor.reset();
     m_readError.reset();
+    m_unreadBefore = false;
     m_rows.clear();
     m_current = -1;
     m_bof = m_eof = true;
@@ -174,18 +179,7 @@ void DataSet::fetchMore(int atLeastIndex)
     });
     while (m_cursor && m_rows.size() <= atLeastIndex) {
         for (int i = 0; i < kFetchBlock; ++i) {
-            std::optional<Row> row;
-            try {
-                row = m_cursor->fetch();
-            } catch (const DatabaseError &error) {
-                m_cursor.reset();
-                m_readError = error;
-                throw;
-            } catch (const std::exception &error) {
-                m_cursor.reset();
-                m_readError = DatabaseError(QString::fromLocal8Bit(error.what()));
-                throw *m_readError;
-            }
+            const std::optional<Row> row = readRow(*m_cursor);
             if (!row) {
                 m_cursor.reset();
                 break;
@@ -199,11 +193,148 @@ void DataSet::fetchMore(int atLeastIndex)
     }
 }
 
-void DataSet::fetchAll()
+// A failed read is kept, so that the rows held never pass for the whole list afterwards.
+std::optional<DataSet::Row> DataSet::readRow(ResultCursor &cursor)
+{
+    try {
+        return cursor.fetch();
+    } catch (const DatabaseError &error) {
+        m_cursor.reset();
+        m_readError = error;
+        throw;
+    } catch (const std::exception &error) {
+        m_cursor.reset();
+        m_readError = DatabaseError(QString::fromLocal8Bit(error.what()));
+        throw *m_readError;
+    }
+}
+
+void DataSet::readToEnd()
 {
     checkReadable();
     while (m_cursor)
         fetchMore(int(m_rows.size()));
+}
+
+void DataSet::fetchAll()
+{
+    readAllBefore();
+    readToEnd();
+}
+
+QList<FieldDef> DataSet::columnDefs() const
+{
+    QList<FieldDef> columns;
+    for (const auto &field : m_fields)
+        columns.append(field->def());
+    return columns;
+}
+
+int DataSet::fieldIndex(const QString &name) const
+{
+    for (const auto &field : m_fields)
+        if (field->name().compare(name, Qt::CaseInsensitive) == 0)
+            return field->index();
+    return -1;
+}
+
+SortPosition DataSet::positionOf(const Row &row) const
+{
+    return {row.value(fieldIndex(m_window->sortField().name)), row.value(fieldIndex(m_window->keyField().name))};
+}
+
+// Rows read before the first row held keep the current row where it is.
+void DataSet::prependRows(const QList<Row> &rows)
+{
+    if (rows.isEmpty())
+        return;
+    m_head = positionOf(rows.first());
+    m_rows = rows + m_rows;
+    if (m_current >= 0)
+        m_current += int(rows.size());
+    Q_EMIT rowsReset();
+}
+
+void DataSet::fetchPriorBlock()
+{
+    checkReadable();
+    if (!m_unreadBefore)
+        return;
+    CursorChain nearestFirst(m_connection, m_window->rowsBefore(m_head, Qt::DescendingOrder), columnDefs());
+    QList<Row> block;
+    while (block.size() < kFetchBlock) {
+        std::optional<Row> row = readRow(nearestFirst);
+        if (!row)
+            break;
+        block.prepend(std::move(*row));
+    }
+    if (block.size() < kFetchBlock)
+        m_unreadBefore = false;
+    prependRows(block);
+}
+
+void DataSet::readAllBefore()
+{
+    checkReadable();
+    if (!m_unreadBefore)
+        return;
+    CursorChain before(m_connection, m_window->rowsBefore(m_head, Qt::AscendingOrder), columnDefs());
+    QList<Row> rows;
+    while (std::optional<Row> row = readRow(before))
+        rows.append(std::move(*row));
+    m_unreadBefore = false;
+    prependRows(rows);
+}
+
+// The index of the row holding `key`, reading as far as needed; -1 when no row holds it.
+int DataSet::findKey(const QVariant &key)
+{
+    const int keyIndex = fieldIndex(m_keyField);
+    const auto heldFrom = [&](int from) {
+        for (int i = from; i < m_rows.size(); ++i)
+            if (m_rows[i].value(keyIndex) == key)
+                return i;
+        return -1;
+    };
+    int index = heldFrom(0);
+    if (index >= 0 || allRowsRead())
+        return index;
+    if (m_window)
+        return openWindowAt(key);
+    while (index < 0 && m_cursor) {
+        const int from = int(m_rows.size());
+        fetchMore(from);
+        index = heldFrom(from);
+    }
+    return index;
+}
+
+// Replaces the rows held by the list read from the row holding `key` on, and returns that
+// row's index; -1, with the rows held left alone, when no row holds the key.
+int DataSet::openWindowAt(const QVariant &key)
+{
+    CursorChain lookUp(m_connection, {m_window->rowWithKey(key)}, columnDefs());
+    const std::optional<Row> row = lookUp.fetch();
+    if (!row)
+        return -1;
+    const SortPosition at = positionOf(*row);
+    auto cursor = std::make_unique<CursorChain>(m_connection, m_window->rowsFrom(at), columnDefs());
+    m_cursor = std::move(cursor);
+    m_rows.clear();
+    m_current = -1;
+    m_unreadBefore = true;
+    m_head = at;
+    const auto announce = qScopeGuard([this] { Q_EMIT rowsReset(); });
+    fetchMore(0);
+    // Someone may have removed or renamed the row in between.
+    const int keyIndex = fieldIndex(m_keyField);
+    if (m_rows.isEmpty() || m_rows.first().value(keyIndex) != key) {
+        m_current = m_rows.isEmpty() ? -1 : 0;
+        m_bof = m_eof = m_rows.isEmpty();
+        Q_EMIT currentRowChanged();
+        return -1;
+    }
+    return 0;
 }
 
 // ---- position ----------------------------------------------------------------------------------
@@ -218,6 +349,12 @@ void DataSet::first()
 {
     checkReadable();
     checkBrowseMode();
+    // Held from the middle of a long list: the list is read again from its start, which costs a
+    // block, rather than back to the start, which costs every row before.
+    if (m_unreadBefore) {
+        runOpen();
+        Q_EMIT rowsReset();
+    }
     m_bof = true;
     m_eof = m_rows.isEmpty();
     setCurrent(m_rows.isEmpty() ? -1 : 0);
@@ -227,7 +364,7 @@ void DataSet::last()
 {
     checkReadable();
     checkBrowseMode();
-    fetchAll();
+    readToEnd();
     m_eof = true;
     m_bof = m_rows.isEmpty();
     setCurrent(int(m_rows.size()) - 1);
@@ -253,6 +390,8 @@ void DataSet::prior()
 {
     checkReadable();
     checkBrowseMode();
+    if (m_current == 0)
+        fetchPriorBlock();
     if (m_current > 0) {
         m_bof = m_eof = false;
         setCurrent(m_current - 1);
@@ -275,6 +414,18 @@ void DataSet::moveTo(int recNo)
         return;
     m_bof = m_eof = false;
     setCurrent(index);
+}
+
+bool DataSet::locate(const QVariant &key)
+{
+    checkReadable();
+    checkBrowseMode();
+    const int index = findKey(key);
+    if (index < 0)
+        return false;
+    m_bof = m_eof = false;
+    setCurrent(index);
+    return true;
 }
 
 int DataSet::recNo() const
@@ -345,7 +496,7 @@ void DataSet::append()
         throw DatabaseError(QStringLiteral("Cannot perform this operation on a closed dataset"));
     checkReadable();
     checkBrowseMode();
-    fetchAll();
+    readToEnd();
     m_buffer = Row(fieldCount());
     m_assigned = QList<bool>(fieldCount(), false);
     m_modified = false;
@@ -497,16 +648,9 @@ void DataSet::refresh()
     runOpen();
     int index = m_rows.isEmpty() ? -1 : 0;
     if (key && keyValue.isValid()) {
-        for (int i = 0;; ++i) {
-            if (i >= m_rows.size())
-                fetchMore(i);
-            if (i >= m_rows.size())
-                break;
-            if (m_rows[i].value(key->index()) == keyValue) {
-                index = i;
-                break;
-            }
-        }
+        index = findKey(keyValue);
+        if (index < 0)
+            index = m_rows.isEmpty() ? -1 : 0;
     } else if (!key && oldIndex >= 0) {
         fetchMore(oldIndex);
         index = std::min(oldIndex, int(m_rows.size()) - 1);

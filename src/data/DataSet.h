@@ -2,6 +2,7 @@
 
 #include "data/DatabaseError.h"
 #include "data/Field.h"
+#include "data/SortWindow.h"
 
 #include <QList>
 #include <QObject>
@@ -17,6 +18,12 @@ class ResultCursor;
 // edit buffer, and writes sent to the database the moment a change is posted or a row deleted.
 // Rows are read from the server in blocks of 50, the first block on open and more as the
 // current row moves past what has been read.
+//
+// A data set given a sort window can also hold a stretch of its list that does not start at the
+// beginning: looking a row up by key beyond the rows read reads the list from that row on, and
+// the rows before it are read backwards, a block at a time, as the current row moves back past
+// them (or all at once where the whole list is needed). Showing one row of a long list then
+// costs the same as showing one of a short list.
 class DataSet : public QObject
 {
     Q_OBJECT
@@ -35,6 +42,9 @@ public:
 
     // --- parameters of the query (":NAME" in the text, typed by their FieldDef)
     void addParam(const FieldDef &def);
+    // The query orders its rows by `sortField` and then by the key field: rows can be read from
+    // any row on, and back from it (see locate()).
+    void setSortWindow(const QString &sortField);
     void setParam(const QString &name, const QVariant &value);
     QVariant param(const QString &name) const;
 
@@ -60,24 +70,32 @@ public:
     void prior();
     void next();
     void last();
-    // Makes the 1-based row `recNo` current, reading more rows when needed.
+    // Makes the 1-based row `recNo` current among the rows held, reading more when needed.
     void moveTo(int recNo);
+    // Makes the row whose key field holds `key` current and returns true; returns false, moving
+    // nothing, when no row has it. A row beyond those read is found without reading the rows
+    // between, where the data set has a sort window.
+    bool locate(const QVariant &key);
     bool bof() const { return m_bof; }
     bool eof() const { return m_eof; }
     bool isEmpty() const { return m_rows.isEmpty(); }
-    // 1-based position of the current row; 0 when empty; -1 while a new row is being inserted.
+    // 1-based position of the current row among the rows held; 0 when empty; -1 while a new row
+    // is being inserted.
     int recNo() const;
     // Rows read so far (a new row being inserted counts too).
     int recordCount() const { return int(m_rows.size()); }
     // 0-based index of the current row in the rows held, -1 when none.
     int currentIndex() const { return m_current; }
     // Every row of the query has been read: false after a read that failed half-way.
-    bool allRowsRead() const { return !m_cursor && !m_readError; }
+    bool allRowsRead() const { return !m_cursor && !m_readError && !m_unreadBefore; }
+    // Rows follow the last row held that have not been read yet.
+    bool hasRowsAfter() const { return m_cursor != nullptr; }
     // A read failed before the end: the rows held are only part of the list, and every later
     // move or read raises that failure again until the data set is opened again.
     bool readFailed() const { return m_readError.has_value(); }
     // Reads the next block of rows without moving the current row.
     void fetchNextBlock() { fetchMore(int(m_rows.size())); }
+    // Reads every row not read yet, before and after those held, without changing the current row.
     void fetchAll();
     // The stored value of a row held, for controls that show several rows at once; the current
     // row shows its edit buffer.
@@ -118,6 +136,16 @@ private:
     void setBufferValue(int index, const QVariant &value);
 
     void fetchMore(int atLeastIndex);
+    void readToEnd();
+    std::optional<Row> readRow(ResultCursor &cursor);
+    void fetchPriorBlock();
+    void readAllBefore();
+    void prependRows(const QList<Row> &rows);
+    int findKey(const QVariant &key);
+    int openWindowAt(const QVariant &key);
+    QList<FieldDef> columnDefs() const;
+    int fieldIndex(const QString &name) const;
+    SortPosition positionOf(const Row &row) const;
     void checkReadable() const;
     void setCurrent(int index);
     void runOpen();
@@ -145,4 +173,9 @@ private:
     bool m_modified = false;
     std::unique_ptr<ResultCursor> m_cursor;
     std::optional<DatabaseError> m_readError;
+    std::optional<SortWindow> m_window;
+    // Rows precede the first row held that have not been read; m_head is where the first row
+    // read from the server stands (a new row inserted before it is not).
+    bool m_unreadBefore = false;
+    SortPosition m_head;
 };

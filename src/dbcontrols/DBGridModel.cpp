@@ -78,7 +78,7 @@ bool DBGridModel::canFetchMore(const QModelIndex &parent) const
 {
     // After a failed read the list stays short until it is opened again; asking again would
     // only repeat the failure.
-    return !parent.isValid() && m_dataSet.isActive() && !m_dataSet.allRowsRead() && !m_dataSet.readFailed();
+    return !parent.isValid() && m_dataSet.isActive() && m_dataSet.hasRowsAfter();
 }
 
 void DBGridModel::fetchMore(const QModelIndex &parent)

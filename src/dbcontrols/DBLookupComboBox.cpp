@@ -57,21 +57,16 @@ QString DBLookupComboBox::nameAt(int index) const
     return listDataSet().valueAt(index, m_listField).toString();
 }
 
+// Among the rows held.
 int DBLookupComboBox::indexOfKey(const QVariant &value) const
 {
     DataSet &list = listDataSet();
     if (!value.isValid() || !list.isActive())
         return -1;
-    // Block by block, and no further than the record sought: showing one client must not read
-    // a long list to its end.
-    for (int i = 0;; ++i) {
-        if (i >= list.recordCount() && !list.allRowsRead())
-            list.fetchNextBlock();
-        if (i >= list.recordCount())
-            return -1;
+    for (int i = 0; i < list.recordCount(); ++i)
         if (keyAt(i) == value)
             return i;
-    }
+    return -1;
 }
 
 void DBLookupComboBox::moveList(int index)
@@ -89,15 +84,12 @@ void DBLookupComboBox::setKeyValue(const QVariant &value)
     m_text.clear();
     if (value.isValid()) {
         try {
+            // Locating saves a pending change of the list's current record (or drops an untouched
+            // new one) before the list moves, as any move does; it reads no more of a long list
+            // than the rows around the one sought.
             DataSet &list = listDataSet();
-            // A pending change of the list's current record is saved (or an untouched new one
-            // dropped) before the list moves, as any move does.
-            list.checkBrowseMode();
-            const int index = indexOfKey(value);
-            if (index >= 0) {
-                moveList(index);
-                m_text = nameAt(index);
-            }
+            if (list.isActive() && list.locate(value))
+                m_text = nameAt(list.currentIndex());
         } catch (const std::exception &) {
             // The choice stands even when the list cannot follow it; the box only shows no name,
             // and a record whose save failed stays in editing where it is shown.
@@ -113,14 +105,14 @@ void DBLookupComboBox::step(int delta)
     DataSet &list = listDataSet();
     if (!list.isActive())
         return;
-    list.checkBrowseMode();
-    list.fetchAll();
-    if (list.recordCount() == 0)
-        return;
-    const int chosen = indexOfKey(m_keyValue);
-    const int target = chosen < 0 ? 0 : std::clamp(chosen + delta, 0, list.recordCount() - 1);
-    moveList(target);
-    setKeyValue(keyAt(target));
+    if (!m_keyValue.isValid() || !list.locate(m_keyValue))
+        list.first();
+    else if (delta < 0)
+        list.prior();
+    else
+        list.next();
+    if (list.currentIndex() >= 0)
+        setKeyValue(keyAt(list.currentIndex()));
 }
 
 void DBLookupComboBox::search(const QString &typed)

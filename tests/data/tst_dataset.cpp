@@ -41,6 +41,40 @@ private:
     }
     DataSet &clients() { return m_data->queryClientes(); }
     DataSet &installments() { return m_data->queryParcelas(); }
+    QString name() { return clients().fieldByName(QStringLiteral("NOME")).value().toString(); }
+    int id() { return clients().fieldByName(QStringLiteral("ID")).value().toInt(); }
+
+    // 320 clients whose name order is neither their code order nor the order they were stored
+    // in: three to a name, ten more of one name, and five without a name. Returns their codes
+    // in the list's order: no name first, then by name, equal names by code.
+    QList<int> longListOfClients()
+    {
+        QString script = QStringLiteral("DELETE FROM CLIENTES;\n");
+        QList<std::pair<QString, int>> order;
+        for (int n = 0; n < 315; ++n) {
+            const int code = 1000 + (n * 7919) % 315; // every code once, out of order
+            const QString name = code < 1010 ? QStringLiteral("MESMO") : QStringLiteral("C%1").arg(code / 3, 4, 10, QLatin1Char('0'));
+            script += QStringLiteral("INSERT INTO CLIENTES (ID, NOME) VALUES (%1, '%2');\n").arg(code).arg(name);
+            order.append({name, code});
+        }
+        for (int code = 904; code >= 900; --code) {
+            script += QStringLiteral("INSERT INTO CLIENTES (ID) VALUES (%1);\n").arg(code);
+            order.append({QString(), code});
+        }
+        m_db->runScript(script);
+        std::sort(order.begin(), order.end());
+        QList<int> codes;
+        for (const auto &[name, code] : order)
+            codes.append(code);
+        return codes;
+    }
+    QList<int> heldCodes()
+    {
+        QList<int> codes;
+        for (int i = 0; i < clients().recordCount(); ++i)
+            codes.append(clients().valueAt(i, 0).toInt());
+        return codes;
+    }
 
 private Q_SLOTS:
     void initTestCase() { m_db = std::make_unique<TestDatabase>(QStringLiteral("dataset")); }
@@ -353,12 +387,14 @@ private Q_SLOTS:
         clients().moveTo(60);
         clients().refresh();
         clients().refresh();
-        QCOMPARE(clients().recNo(), 60);
-        QCOMPARE(clients().fieldByName(QStringLiteral("NOME")).value().toString(), QStringLiteral("C157"));
+        QCOMPARE(name(), QStringLiteral("C157"));
         clients().next();
-        QCOMPARE(clients().recNo(), 61);
+        QCOMPARE(name(), QStringLiteral("C158"));
+        clients().prior();
+        clients().prior();
+        QCOMPARE(name(), QStringLiteral("C156"));
         clients().last();
-        QCOMPARE(clients().recordCount(), 122);
+        QCOMPARE(name(), QStringLiteral("C219"));
         clients().refresh();
         clients().first();
         clients().refresh();
@@ -431,6 +467,86 @@ private Q_SLOTS:
         QCOMPARE(m_db->count(QStringLiteral("PARCELAS where DATA_PAGTO is not null")), 0);
         QVERIFY(installments().readFailed());
         m_db->runScript(QStringLiteral("ALTER TABLE PARCELAS DROP BROKEN;"));
+    }
+
+    // A client far down a long list is found without reading the list up to it, and the list
+    // read around it, backwards and forwards, is the list in its order.
+    void aLongListIsReadAroundTheClientLookedFor_data()
+    {
+        QTest::addColumn<int>("position");
+        QTest::newRow("the first") << 0;
+        QTest::newRow("one without a name") << 3;
+        QTest::newRow("the first with a name") << 5;
+        QTest::newRow("among ten of one name") << 314;
+        QTest::newRow("among three of one name") << 161;
+        QTest::newRow("the last") << 319;
+    }
+    void aLongListIsReadAroundTheClientLookedFor()
+    {
+        QFETCH(int, position);
+        const QList<int> expected = longListOfClients();
+        reopen();
+        const int sought = expected[position];
+        QVERIFY(clients().locate(sought));
+        QCOMPARE(id(), sought);
+        QVERIFY(clients().recordCount() <= DataSet::kFetchBlock);
+
+        QList<int> walked{sought};
+        for (clients().prior(); !clients().bof(); clients().prior())
+            walked.prepend(id());
+        QVERIFY(clients().locate(sought));
+        for (clients().next(); !clients().eof(); clients().next())
+            walked.append(id());
+        QCOMPARE(walked, expected);
+
+        // Read whole from a window, every client once, the current one kept.
+        reopen();
+        QVERIFY(clients().locate(sought));
+        clients().fetchAll();
+        QVERIFY(clients().allRowsRead());
+        QCOMPARE(heldCodes(), expected);
+        QCOMPARE(id(), sought);
+        // The first-record move from a window reads the start of the list again.
+        reopen();
+        QVERIFY(clients().locate(sought));
+        clients().first();
+        QVERIFY(clients().bof());
+        QCOMPARE(id(), expected.first());
+        QCOMPARE(heldCodes(), expected.mid(0, clients().recordCount()));
+    }
+
+    void aMissingClientMovesNothingAndReadsNothing()
+    {
+        longListOfClients();
+        reopen();
+        clients().moveTo(7);
+        const int current = id();
+        QVERIFY(!clients().locate(4242));
+        QCOMPARE(id(), current);
+        QCOMPARE(clients().recordCount(), DataSet::kFetchBlock);
+    }
+
+    // A client added while the list is held from the middle stays where it was inserted, also
+    // when the clients before it are read afterwards.
+    void aNewClientStaysWhereInsertedWhileTheListIsReadBack()
+    {
+        const QList<int> expected = longListOfClients();
+        reopen();
+        QVERIFY(clients().locate(expected[200]));
+        clients().insert();
+        clients().fieldByName(QStringLiteral("ID")).setValue(7);
+        clients().fieldByName(QStringLiteral("NOME")).setValue(QStringLiteral("ZULEICA"));
+        clients().post();
+        clients().prior();
+        QCOMPARE(id(), expected[199]);
+        clients().next();
+        QCOMPARE(name(), QStringLiteral("ZULEICA"));
+        clients().next();
+        QCOMPARE(id(), expected[200]);
+        clients().fetchAll();
+        QList<int> withNew = expected;
+        withNew.insert(200, 7);
+        QCOMPARE(heldCodes(), withNew);
     }
 
     void refreshReadsNameOrderAndKeepsTheRecord()

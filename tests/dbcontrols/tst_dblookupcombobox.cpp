@@ -171,9 +171,14 @@ private Q_SLOTS:
         m_box->setKeyValue(1);
         QCOMPARE(clients().recordCount(), 50);
         QCOMPARE(m_box->text(), QStringLiteral("BRUNO"));
-        m_box->setKeyValue(160); // the 67th in name order
-        QCOMPARE(clients().recordCount(), 100);
+        // The 67th in name order: the list is read from it on, and back from it when needed.
+        m_box->setKeyValue(160);
+        QCOMPARE(clients().recordCount(), 50);
         QCOMPARE(m_box->text(), QStringLiteral("Z160"));
+        QCOMPARE(sharedId(), QVariant(160));
+        QTest::keyClick(m_box, Qt::Key_Up);
+        QCOMPARE(m_box->text(), QStringLiteral("Z159"));
+        QCOMPARE(sharedId(), QVariant(159));
     }
 
     void aFailedSaveIsNotReported()
