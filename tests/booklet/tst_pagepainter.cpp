@@ -252,18 +252,16 @@ void TestPagePainter::barsInPrinterPixels()
 void TestPagePainter::barCodeOnACoarseScreen_data()
 {
     QTest::addColumn<int>("dpi");
-    QTest::addColumn<double>("widest"); // the bars' extent against the symbol's own width
-    // At 100 % every element keeps a whole pixel, growing the symbol by a tenth at most; a page
-    // seen whole only scales it down, inside its box.
-    QTest::newRow("96 dpi, a page at 100 %") << 96 << 1.1;
-    QTest::newRow("52 dpi, a page at 54 %") << 52 << 1.0;
-    QTest::newRow("24 dpi, a thumbnail") << 24 << 1.0;
+    // At 100 % every element keeps a whole pixel and the wide ones take up the rounding; a page
+    // seen whole only scales it down. Either way the symbol keeps its width, inside its box.
+    QTest::newRow("96 dpi, a page at 100 %") << 96;
+    QTest::newRow("52 dpi, a page at 54 %") << 52;
+    QTest::newRow("24 dpi, a thumbnail") << 24;
 }
 
 void TestPagePainter::barCodeOnACoarseScreen()
 {
     QFETCH(int, dpi);
-    QFETCH(double, widest);
     const Code39Symbol symbol = Code39Symbol::compute(QStringLiteral("12.345.678/0001-95"), 1200, 96);
     const QRect box(2540, 2540, 150000, 25400);
     Page page = pageWith(BarCodeCommand{box, 1200, symbol.bars, symbol.barHeight, QString(),
@@ -271,7 +269,7 @@ void TestPagePainter::barCodeOnACoarseScreen()
     const QImage image = painted(page, QSize(dpi * 7, dpi * 2), dpi);
     const QRect ink = inkBounds(image);
     const double symbolWidth = (symbol.bars.last().x + symbol.bars.last().width) * double(dpi) / 1200;
-    QVERIFY2(ink.width() <= symbolWidth * widest + 1,
+    QVERIFY2(std::abs(ink.width() - symbolWidth) <= 2,
              qPrintable(QStringLiteral("%1 pixels of ink for a %2-pixel symbol").arg(ink.width()).arg(symbolWidth)));
 }
 

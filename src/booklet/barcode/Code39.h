@@ -35,6 +35,8 @@ QString symbolText(const QString &value);
 // 'w' (wide). Lower-case letters give their capital's pattern. Empty for a character outside
 // the set.
 std::string_view pattern(QChar c);
+// Of a character's nine elements, five are bars.
+inline constexpr int kBarsPerCharacter = 5;
 
 // Narrow 0.01 inch, wide three narrow, gap two narrow, each rounded to whole pixels at `dpi`.
 ElementWidths elementWidths(int dpi);

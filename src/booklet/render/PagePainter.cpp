@@ -87,8 +87,9 @@ void paintBarCode(QPainter &painter, const DeviceGeometry &geometry, const BarCo
     // covers nearly a pixel of this device, each bar and gap is drawn in whole device pixels,
     // never less than one, starting on a whole pixel: on the printer every bar keeps its width,
     // and on a screen at 100 % narrow and wide elements stay apart, so a reader still decodes
-    // it, while the symbol grows by a tenth at most. Smaller than that (a page seen whole), the
-    // symbol is only scaled down and stays inside its box.
+    // it. What that rounding adds or loses, the gaps between characters take up (each of them
+    // stays between one and three narrow elements wide), so the symbol keeps its width and stays
+    // in its box. Smaller than that (a page seen whole), the symbol is only scaled down.
     const double pixelRatio = painter.device()->devicePixelRatioF();
     const double scale = geometry.dpi() / barCode.resolution;
     const double devicePixels = scale * pixelRatio;
@@ -100,13 +101,21 @@ void paintBarCode(QPainter &painter, const DeviceGeometry &geometry, const BarCo
         const double pixels = printerPixels * devicePixels;
         return wholePixels ? std::max(1.0, std::round(pixels)) : pixels;
     };
+    const double narrowOnDevice = onDevice(narrowest);
     const double left = std::round(geometry.pixels(barCode.box.left()));
     const double top = std::round(geometry.pixels(barCode.box.top()));
     const double barHeight = barCode.barHeight * scale;
-    double at = std::round(left * pixelRatio);
+    const double start = std::round(left * pixelRatio);
+    double at = start;
     int laidOut = 0; // printer pixels of the symbol drawn so far
-    for (const code39::Bar &bar : barCode.bars) {
-        if (bar.x > laidOut)
+    for (qsizetype i = 0; i < barCode.bars.size(); ++i) {
+        const code39::Bar &bar = barCode.bars[i];
+        // Every Code 39 character has five bars: the space before a character's first bar is
+        // the gap between characters.
+        const bool betweenCharacters = i > 0 && i % code39::kBarsPerCharacter == 0;
+        if (betweenCharacters && wholePixels)
+            at += std::clamp(std::round(start + bar.x * devicePixels) - at, narrowOnDevice, 3 * narrowOnDevice);
+        else if (bar.x > laidOut)
             at += onDevice(bar.x - laidOut);
         const double width = onDevice(bar.width);
         painter.fillRect(QRectF(at / pixelRatio, top, width / pixelRatio, barHeight), barCode.colour);
