@@ -5,6 +5,7 @@
 #include "data/DatabaseError.h"
 #include "data/FieldValue.h"
 #include "data/ResultCursor.h"
+#include "data/WindowCursor.h"
 
 #include <QScopeGuard>
 
@@ -75,7 +76,7 @@ void DataSet::setParam(const QString &name, const QVariant &value)
 
 void DataSet::setSortWindow(const QString &sortField)
 {
-    m_window.emplace(m_updateTable, fieldByName(sortField).def(), fieldByName(m_keyField).def());
+    m_window.emplace(m_updateTable, columnDefs(), sortField, m_keyField);
 }
 
 QVariant DataSet::param(const QString &name) const
@@ -120,6 +121,22 @@ void DataSet::open()
 // cursor is open, so a failure leaves what was there.
 void DataSet::runOpen()
 {
+    std::unique_ptr<ResultCursor> cursor;
+    if (m_window)
+        cursor = std::make_unique<WindowCursor>(m_connection, *m_window, std::nullopt, kFetchBlock);
+    else
+        cursor = openSelect();
+    m_cursor = std::move(cursor);
+    m_readError.reset();
+    m_unreadBefore = false;
+    m_writtenKeys.clear();
+    m_rows.clear();
+    m_current = -1;
+    fetchMore(0);
+}
+
+std::unique_ptr<ResultCursor> DataSet::openSelect()
+{
     QStringList names;
     const QString sql = positionalSql(m_selectSql, names);
     QList<FieldDef> types;
@@ -134,13 +151,7 @@ void DataSet::runOpen()
         types.append(m_paramDefs[index]);
         values.append(m_paramValues[index]);
     }
-    auto cursor = m_connection.openCursor(sql, types, values, columnDefs());
-    m_cursor = std::move(cursor);
-    m_readError.reset();
-    m_unreadBefore = false;
-    m_rows.clear();
-    m_current = -1;
-    fetchMore(0);
+    return m_connection.openCursor(sql, types, values, columnDefs());
 }
 
 void DataSet::close()
@@ -152,6 +163,7 @@ void DataSet::close()
     m_cursor.reset();
     m_readError.reset();
     m_unreadBefore = false;
+    m_writtenKeys.clear();
     m_rows.clear();
     m_current = -1;
     m_bof = m_eof = true;
@@ -184,6 +196,8 @@ void DataSet::fetchMore(int atLeastIndex)
                 m_cursor.reset();
                 break;
             }
+            if (isHeldAlready(*row))
+                continue;
             // A new row being inserted at the end stays last.
             if (m_state == State::Insert && m_current == m_rows.size() - 1)
                 m_rows.insert(m_rows.size() - 1, *row);
@@ -238,17 +252,26 @@ int DataSet::fieldIndex(const QString &name) const
     return -1;
 }
 
-SortPosition DataSet::positionOf(const Row &row) const
+// A row written here since the list was read stays where it was written, and the server may
+// hand it out again where it now sorts: that copy is left out.
+bool DataSet::isHeldAlready(const Row &row) const
 {
-    return {row.value(fieldIndex(m_window->sortField().name)), row.value(fieldIndex(m_window->keyField().name))};
+    if (m_writtenKeys.isEmpty())
+        return false;
+    const int keyIndex = fieldIndex(m_keyField);
+    const QVariant key = row.value(keyIndex);
+    if (!m_writtenKeys.contains(key))
+        return false;
+    return std::any_of(m_rows.cbegin(), m_rows.cend(), [&](const Row &held) { return held.value(keyIndex) == key; });
 }
 
 // Rows read before the first row held keep the current row where it is.
-void DataSet::prependRows(const QList<Row> &rows)
+void DataSet::prependRows(QList<Row> rows)
 {
     if (rows.isEmpty())
         return;
-    m_head = positionOf(rows.first());
+    m_head = m_window->positionOf(rows.first());
+    rows.removeIf([this](const Row &row) { return isHeldAlready(row); });
     m_rows = rows + m_rows;
     if (m_current >= 0)
         m_current += int(rows.size());
@@ -260,7 +283,8 @@ void DataSet::fetchPriorBlock()
     checkReadable();
     if (!m_unreadBefore)
         return;
-    CursorChain nearestFirst(m_connection, m_window->rowsBefore(m_head, Qt::DescendingOrder), columnDefs());
+    CursorChain nearestFirst(m_connection, m_window->rowsBefore(m_head, Qt::DescendingOrder, kFetchBlock),
+                             m_window->columns());
     QList<Row> block;
     while (block.size() < kFetchBlock) {
         std::optional<Row> row = readRow(nearestFirst);
@@ -278,7 +302,7 @@ void DataSet::readAllBefore()
     checkReadable();
     if (!m_unreadBefore)
         return;
-    CursorChain before(m_connection, m_window->rowsBefore(m_head, Qt::AscendingOrder), columnDefs());
+    CursorChain before(m_connection, m_window->rowsBefore(m_head, Qt::AscendingOrder, 0), m_window->columns());
     QList<Row> rows;
     while (std::optional<Row> row = readRow(before))
         rows.append(std::move(*row));
@@ -313,14 +337,14 @@ int DataSet::findKey(const QVariant &key)
 // row's index; -1, with the rows held left alone, when no row holds the key.
 int DataSet::openWindowAt(const QVariant &key)
 {
-    CursorChain lookUp(m_connection, {m_window->rowWithKey(key)}, columnDefs());
+    CursorChain lookUp(m_connection, {m_window->rowWithKey(key)}, m_window->columns());
     const std::optional<Row> row = lookUp.fetch();
     if (!row)
         return -1;
-    const SortPosition at = positionOf(*row);
-    auto cursor = std::make_unique<CursorChain>(m_connection, m_window->rowsFrom(at), columnDefs());
-    m_cursor = std::move(cursor);
+    const SortPosition at = m_window->positionOf(*row);
+    m_cursor = std::make_unique<WindowCursor>(m_connection, *m_window, at, kFetchBlock);
     m_rows.clear();
+    m_writtenKeys.clear();
     m_current = -1;
     m_unreadBefore = true;
     m_head = at;
@@ -575,6 +599,8 @@ void DataSet::post()
         }
     }
     m_rows[m_current] = m_buffer;
+    if (!m_keyField.isEmpty())
+        m_writtenKeys.append(m_buffer.value(fieldIndex(m_keyField)));
     m_buffer.clear();
     m_modified = false;
     setState(State::Browse);

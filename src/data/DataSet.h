@@ -42,8 +42,9 @@ public:
 
     // --- parameters of the query (":NAME" in the text, typed by their FieldDef)
     void addParam(const FieldDef &def);
-    // The query orders its rows by `sortField` and then by the key field: rows can be read from
-    // any row on, and back from it (see locate()).
+    // The query selects every row of the update table in the order of `sortField` and then of
+    // the key field: its rows are then read by statements of the window, a block at a time and
+    // from any row on, and back from it (see locate()).
     void setSortWindow(const QString &sortField);
     void setParam(const QString &name, const QVariant &value);
     QVariant param(const QString &name) const;
@@ -140,15 +141,16 @@ private:
     std::optional<Row> readRow(ResultCursor &cursor);
     void fetchPriorBlock();
     void readAllBefore();
-    void prependRows(const QList<Row> &rows);
+    void prependRows(QList<Row> rows);
+    bool isHeldAlready(const Row &row) const;
     int findKey(const QVariant &key);
     int openWindowAt(const QVariant &key);
     QList<FieldDef> columnDefs() const;
     int fieldIndex(const QString &name) const;
-    SortPosition positionOf(const Row &row) const;
     void checkReadable() const;
     void setCurrent(int index);
     void runOpen();
+    std::unique_ptr<ResultCursor> openSelect();
     QString rowMatch(const Row &row, const QList<int> &alsoMatched, QList<QVariant> &params,
                      QList<FieldDef> &types) const;
     void writeExactlyOne(const QString &command, const QString &verb, const QString &sql,
@@ -178,4 +180,6 @@ private:
     // read from the server stands (a new row inserted before it is not).
     bool m_unreadBefore = false;
     SortPosition m_head;
+    // Keys of the rows posted since the list was read.
+    QList<QVariant> m_writtenKeys;
 };

@@ -1,66 +1,103 @@
 #include "data/SortWindow.h"
 
-SortWindow::SortWindow(QString table, FieldDef sortField, FieldDef keyField)
-    : m_table(std::move(table)), m_sortField(std::move(sortField)), m_keyField(std::move(keyField))
+#include "data/DatabaseError.h"
+
+namespace {
+
+int columnIndex(const QList<FieldDef> &columns, const QString &name)
+{
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    throw DatabaseError(QStringLiteral("Field '%1' not found").arg(name));
+}
+
+// The key comparison that keeps the rows on the `side` ("<" or ">") of a key, that key's own row
+// included when `inclusive`.
+QString keySide(QChar side, bool inclusive)
+{
+    return inclusive ? side + QStringLiteral("=") : QString(side);
+}
+
+} // namespace
+
+SortWindow::SortWindow(QString table, QList<FieldDef> columns, const QString &sortField, const QString &keyField)
+    : m_table(std::move(table)), m_columns(std::move(columns)), m_sortIndex(columnIndex(m_columns, sortField)),
+      m_keyIndex(columnIndex(m_columns, keyField))
 {
 }
 
-BoundQuery SortWindow::select(const QString &where, Qt::SortOrder order) const
+SortPosition SortWindow::positionOf(const QList<QVariant> &row) const
 {
+    return {row.value(m_sortIndex), row.value(m_keyIndex)};
+}
+
+BoundQuery SortWindow::select(const QString &where, Qt::SortOrder order, int most) const
+{
+    const QString first = most > 0 ? QStringLiteral("FIRST %1 ").arg(most) : QString();
+    const QString filter = where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where;
     const QString direction = order == Qt::AscendingOrder ? QString() : QStringLiteral(" DESC");
-    return {QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY %3%5, %4%5")
-                .arg(m_table, where, m_sortField.sqlName(), m_keyField.sqlName(), direction),
+    return {QStringLiteral("SELECT %1* FROM %2%3 ORDER BY %4%6, %5%6")
+                .arg(first, m_table, filter, m_columns[m_sortIndex].sqlName(), m_columns[m_keyIndex].sqlName(),
+                     direction),
             {},
             {}};
 }
 
 BoundQuery SortWindow::rowWithKey(const QVariant &key) const
 {
-    BoundQuery query = select(m_keyField.sqlName() + QStringLiteral(" = ?"), Qt::AscendingOrder);
-    query.types = {m_keyField};
+    BoundQuery query = select(m_columns[m_keyIndex].sqlName() + QStringLiteral(" = ?"), Qt::AscendingOrder, 0);
+    query.types = {m_columns[m_keyIndex]};
     query.params = {key};
     return query;
 }
 
-// The rows on the `side` ("<" or ">") of `at`, counting `at` itself when `inclusive`: the sort
+// The rows with a sort value, on the `side` of `at` (whose sort value is not null): the sort
 // comparison bounds the index range, and the rows of an equal sort value on the wrong side of
 // `at`'s key are left out by a plain filter (an OR with the key would make the server collect
 // the rows of a key range first).
-BoundQuery SortWindow::bounded(QChar side, bool inclusive, const SortPosition &at, Qt::SortOrder order) const
+BoundQuery SortWindow::bounded(QChar side, bool inclusive, const SortPosition &at, Qt::SortOrder order, int most) const
 {
     const QChar opposite = side == QLatin1Char('<') ? QLatin1Char('>') : QLatin1Char('<');
-    const QString excluded = inclusive ? QString(opposite) : opposite + QStringLiteral("=");
+    const FieldDef &sort = m_columns[m_sortIndex];
+    const FieldDef &key = m_columns[m_keyIndex];
     BoundQuery query = select(QStringLiteral("%1 %2= ? AND NOT (%1 = ? AND %3 %4 ?)")
-                                  .arg(m_sortField.sqlName(), side, m_keyField.sqlName(), excluded),
-                              order);
-    query.types = {m_sortField, m_sortField, m_keyField};
+                                  .arg(sort.sqlName(), side, key.sqlName(), keySide(opposite, !inclusive)),
+                              order, most);
+    query.types = {sort, sort, key};
     query.params = {at.sortValue, at.sortValue, at.key};
     return query;
 }
 
-QList<BoundQuery> SortWindow::rowsFrom(const SortPosition &from) const
+// The rows without a sort value on the `side` of `at` (whose sort value is null).
+BoundQuery SortWindow::nullsBounded(QChar side, bool inclusive, const SortPosition &at, Qt::SortOrder order,
+                                    int most) const
 {
-    const QString sort = m_sortField.sqlName();
-    if (from.sortValue.isValid())
-        return {bounded(QLatin1Char('>'), true, from, Qt::AscendingOrder)};
-    BoundQuery nulls = select(QStringLiteral("%1 IS NULL AND %2 >= ?").arg(sort, m_keyField.sqlName()),
-                              Qt::AscendingOrder);
-    nulls.types = {m_keyField};
-    nulls.params = {from.key};
-    return {nulls, select(sort + QStringLiteral(" IS NOT NULL"), Qt::AscendingOrder)};
+    const FieldDef &key = m_columns[m_keyIndex];
+    BoundQuery query = select(QStringLiteral("%1 IS NULL AND %2 %3 ?")
+                                  .arg(m_columns[m_sortIndex].sqlName(), key.sqlName(), keySide(side, inclusive)),
+                              order, most);
+    query.types = {key};
+    query.params = {at.key};
+    return query;
 }
 
-QList<BoundQuery> SortWindow::rowsBefore(const SortPosition &before, Qt::SortOrder order) const
+QList<BoundQuery> SortWindow::rowsFrom(const std::optional<SortPosition> &from, bool inclusive, int most) const
 {
-    const QString sort = m_sortField.sqlName();
-    if (!before.sortValue.isValid()) {
-        BoundQuery nulls = select(QStringLiteral("%1 IS NULL AND %2 < ?").arg(sort, m_keyField.sqlName()), order);
-        nulls.types = {m_keyField};
-        nulls.params = {before.key};
-        return {nulls};
-    }
-    const BoundQuery nulls = select(sort + QStringLiteral(" IS NULL"), order);
-    const BoundQuery named = bounded(QLatin1Char('<'), false, before, order);
+    if (!from)
+        return {select(QString(), Qt::AscendingOrder, most)};
+    if (from->sortValue.isValid())
+        return {bounded(QLatin1Char('>'), inclusive, *from, Qt::AscendingOrder, most)};
+    return {nullsBounded(QLatin1Char('>'), inclusive, *from, Qt::AscendingOrder, most),
+            select(m_columns[m_sortIndex].sqlName() + QStringLiteral(" IS NOT NULL"), Qt::AscendingOrder, most)};
+}
+
+QList<BoundQuery> SortWindow::rowsBefore(const SortPosition &before, Qt::SortOrder order, int most) const
+{
+    if (!before.sortValue.isValid())
+        return {nullsBounded(QLatin1Char('<'), false, before, order, most)};
+    const BoundQuery nulls = select(m_columns[m_sortIndex].sqlName() + QStringLiteral(" IS NULL"), order, most);
+    const BoundQuery named = bounded(QLatin1Char('<'), false, before, order, most);
     if (order == Qt::AscendingOrder)
         return {nulls, named};
     return {named, nulls};

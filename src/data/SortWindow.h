@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QVariant>
+#include <optional>
 
 // One statement with its parameters, ready for Connection::openCursor.
 struct BoundQuery
@@ -32,23 +33,28 @@ struct SortPosition
 class SortWindow
 {
 public:
-    SortWindow(QString table, FieldDef sortField, FieldDef keyField);
+    // `columns` are the columns of the rows read, the sort and key fields among them.
+    SortWindow(QString table, QList<FieldDef> columns, const QString &sortField, const QString &keyField);
 
-    const FieldDef &sortField() const { return m_sortField; }
-    const FieldDef &keyField() const { return m_keyField; }
+    const QList<FieldDef> &columns() const { return m_columns; }
+    SortPosition positionOf(const QList<QVariant> &row) const;
 
     // The row whose key is `key`.
     BoundQuery rowWithKey(const QVariant &key) const;
-    // The row at `from` and every row after it, in ascending order.
-    QList<BoundQuery> rowsFrom(const SortPosition &from) const;
-    // Every row before `before`: in ascending order, or nearest first when descending.
-    QList<BoundQuery> rowsBefore(const SortPosition &before, Qt::SortOrder order) const;
+    // At most `most` rows (0: no limit) in ascending order: from the start of the list, or from
+    // `from` on, the row at `from` itself included when `inclusive`.
+    QList<BoundQuery> rowsFrom(const std::optional<SortPosition> &from, bool inclusive, int most) const;
+    // The rows before `before`, at most `most` (0: no limit): in ascending order, or nearest
+    // first when descending.
+    QList<BoundQuery> rowsBefore(const SortPosition &before, Qt::SortOrder order, int most) const;
 
 private:
-    BoundQuery select(const QString &where, Qt::SortOrder order) const;
-    BoundQuery bounded(QChar side, bool inclusive, const SortPosition &at, Qt::SortOrder order) const;
+    BoundQuery select(const QString &where, Qt::SortOrder order, int most) const;
+    BoundQuery bounded(QChar side, bool inclusive, const SortPosition &at, Qt::SortOrder order, int most) const;
+    BoundQuery nullsBounded(QChar side, bool inclusive, const SortPosition &at, Qt::SortOrder order, int most) const;
 
     QString m_table;
-    FieldDef m_sortField;
-    FieldDef m_keyField;
+    QList<FieldDef> m_columns;
+    int m_sortIndex;
+    int m_keyIndex;
 };
