@@ -549,6 +549,21 @@ private Q_SLOTS:
         QCOMPARE(heldCodes(), withNew);
     }
 
+    // Renamed to sort after the rows read, a client is met again as the list is read on: it stays
+    // where it was, once.
+    void aClientRenamedHereIsListedOnce()
+    {
+        const QList<int> expected = longListOfClients();
+        reopen();
+        clients().moveTo(10);
+        clients().edit();
+        clients().fieldByName(QStringLiteral("NOME")).setValue(QStringLiteral("ZZZ"));
+        clients().post();
+        clients().fetchAll();
+        QCOMPARE(heldCodes(), expected);
+        QCOMPARE(clients().recNo(), 10);
+    }
+
     void refreshReadsNameOrderAndKeepsTheRecord()
     {
         clients().last(); // BRUNO
