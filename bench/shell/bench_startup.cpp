@@ -4,7 +4,9 @@
 // until its main window is shown with client 1 selected, and the memory the process held at its
 // peak, each with 100,000 clients (or as many as told) and with 10, in processes of their own on
 // databases of their own on the local server. Prints both figures and their ratios. Client 1's
-// name sorts first in the list, or in its middle with "middle".
+// name sorts first in the list, or in its middle with "middle". Then, for what a long list costs
+// where it is shown whole, the time that opening the selector's list takes.
+#include "dbcontrols/DBLookupComboBox.h"
 #include "shell/Form2.h"
 #include "support/TestDatabase.h"
 
@@ -42,7 +44,15 @@ int startOnce(int argc, char *argv[], const QString &database)
     if (!QTest::qWaitForWindowExposed(&window))
         return 1;
     QCoreApplication::processEvents();
-    QTextStream(stdout) << clock.nsecsElapsed() / 1e6 << ' ' << peakMemoryKb() << '\n';
+    const double startUpMs = clock.nsecsElapsed() / 1e6;
+    const long startUpKb = peakMemoryKb();
+    // Then the selector's list opened, which shows every client.
+    auto *selector = window.findChild<DBLookupComboBox *>(QStringLiteral("DBLookupComboBox1"));
+    clock.restart();
+    selector->showPopup();
+    const double listMs = clock.nsecsElapsed() / 1e6;
+    selector->hidePopup();
+    QTextStream(stdout) << startUpMs << ' ' << startUpKb << ' ' << listMs << '\n';
     return 0;
 }
 
@@ -69,23 +79,47 @@ struct Figures
 {
     double ms = 0;
     double kb = 0;
+    double listMs = 0;
 };
 
-// The median of five start-ups, each in a process of its own.
-Figures measure(const QString &program, const QString &database)
+struct Runs
 {
-    QList<double> times, memories;
-    for (int run = 0; run < 5; ++run) {
-        QProcess child;
-        child.start(program, {QStringLiteral("--start"), database});
-        child.waitForFinished(120000);
-        const QList<QByteArray> parts = child.readAllStandardOutput().trimmed().split(' ');
+    QList<double> times, memories, lists;
+
+    void add(const QByteArray &output)
+    {
+        const QList<QByteArray> parts = output.trimmed().split(' ');
         times << parts.value(0).toDouble();
         memories << parts.value(1).toDouble();
+        lists << parts.value(2).toDouble();
     }
-    std::sort(times.begin(), times.end());
-    std::sort(memories.begin(), memories.end());
-    return {times[2], memories[2]};
+    Figures median()
+    {
+        for (QList<double> *figures : {&times, &memories, &lists})
+            std::sort(figures->begin(), figures->end());
+        const qsizetype middle = times.size() / 2;
+        return {times[middle], memories[middle], lists[middle]};
+    }
+};
+
+QByteArray startUp(const QString &program, const QString &database)
+{
+    QProcess child;
+    child.start(program, {QStringLiteral("--start"), database});
+    child.waitForFinished(120000);
+    return child.readAllStandardOutput();
+}
+
+// The medians of nine start-ups on each database, each in a process of its own, taken in turn
+// so that a machine busy for a while weighs on both alike.
+std::pair<Figures, Figures> measure(const QString &program, const QString &few, const QString &many)
+{
+    Runs small, large;
+    for (int run = 0; run < 9; ++run) {
+        small.add(startUp(program, few));
+        large.add(startUp(program, many));
+    }
+    return {small.median(), large.median()};
 }
 
 } // namespace
@@ -108,11 +142,12 @@ int main(int argc, char *argv[])
     fill(many, clients, middle);
 
     const QString program = QCoreApplication::applicationFilePath();
-    const Figures small = measure(program, few.settings().database);
-    const Figures large = measure(program, many.settings().database);
+    const auto [small, large] = measure(program, few.settings().database, many.settings().database);
     out << QStringLiteral("client 1 sorts %1\n").arg(middle ? QStringLiteral("in the middle") : QStringLiteral("first"));
     out << QStringLiteral("%1 clients: %2 ms, peak %3 MB\n").arg(10).arg(small.ms, 0, 'f', 0).arg(small.kb / 1024, 0, 'f', 1);
     out << QStringLiteral("%1 clients: %2 ms, peak %3 MB\n").arg(clients).arg(large.ms, 0, 'f', 0).arg(large.kb / 1024, 0, 'f', 1);
     out << QStringLiteral("ratio: time %1, memory %2\n").arg(large.ms / small.ms, 0, 'f', 2).arg(large.kb / small.kb, 0, 'f', 2);
+    out << QStringLiteral("opening the selector's list: %1 ms with %2 clients, %3 ms with %4\n")
+               .arg(small.listMs, 0, 'f', 1).arg(10).arg(large.listMs, 0, 'f', 0).arg(clients);
     return 0;
 }

@@ -44,12 +44,12 @@ BoundQuery SortWindow::select(const QString &where, Qt::SortOrder order, int mos
             {}};
 }
 
+// Without an ORDER BY: with one, the server may walk the sort index to the row instead of
+// taking it by its key.
 BoundQuery SortWindow::rowWithKey(const QVariant &key) const
 {
-    BoundQuery query = select(m_columns[m_keyIndex].sqlName() + QStringLiteral(" = ?"), Qt::AscendingOrder, 0);
-    query.types = {m_columns[m_keyIndex]};
-    query.params = {key};
-    return query;
+    const FieldDef &keyField = m_columns[m_keyIndex];
+    return {QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(m_table, keyField.sqlName()), {keyField}, {key}};
 }
 
 // The rows with a sort value, on the `side` of `at` (whose sort value is not null): the sort

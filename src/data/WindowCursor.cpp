@@ -1,38 +1,31 @@
 #include "data/WindowCursor.h"
 
-#include "data/CursorChain.h"
-
 WindowCursor::WindowCursor(Connection &connection, const SortWindow &window, std::optional<SortPosition> from,
                            int block)
-    : m_connection(connection), m_window(window), m_from(std::move(from)), m_block(block)
+    : m_connection(connection), m_window(window)
 {
-    readBlock();
-}
-
-void WindowCursor::readBlock()
-{
-    CursorChain statements(m_connection, m_window.rowsFrom(m_from, m_inclusive, m_block), m_window.columns());
-    int read = 0;
-    for (; read < m_block; ++read) {
+    CursorChain statements(m_connection, m_window.rowsFrom(from, true, block), m_window.columns());
+    while (int(m_firstBlock.size()) < block) {
         std::optional<QList<QVariant>> row = statements.fetch();
         if (!row)
             break;
-        m_rows.push_back(std::move(*row));
+        m_firstBlock.push_back(std::move(*row));
     }
-    m_lastBlockRead = read < m_block;
-    if (read > 0) {
-        m_from = m_window.positionOf(m_rows.back());
-        m_inclusive = false;
-    }
+    m_endReached = int(m_firstBlock.size()) < block;
+    if (!m_firstBlock.empty())
+        m_lastRead = m_window.positionOf(m_firstBlock.back());
 }
 
 std::optional<QList<QVariant>> WindowCursor::fetch()
 {
-    if (m_rows.empty() && !m_lastBlockRead)
-        readBlock();
-    if (m_rows.empty())
+    if (!m_firstBlock.empty()) {
+        QList<QVariant> row = std::move(m_firstBlock.front());
+        m_firstBlock.pop_front();
+        return row;
+    }
+    if (m_endReached)
         return std::nullopt;
-    QList<QVariant> row = std::move(m_rows.front());
-    m_rows.pop_front();
-    return row;
+    if (!m_rest)
+        m_rest = std::make_unique<CursorChain>(m_connection, m_window.rowsFrom(m_lastRead, false, 0), m_window.columns());
+    return m_rest->fetch();
 }

@@ -1,17 +1,19 @@
 #pragma once
 
+#include "data/CursorChain.h"
 #include "data/ResultCursor.h"
 #include "data/SortWindow.h"
 
 #include <deque>
+#include <memory>
 
 class Connection;
 
-// The rows of a sort window from a given row on (or from the start), read a block at a time,
-// each block by a bounded statement of its own: nothing stays open on the server between
-// blocks, and the server never sends rows ahead that nobody asked for, which a later statement
-// of the connection would have to wait for. The first block is read when the cursor is made, so
-// that a failure to read shows there.
+// The rows of a sort window from a given row on (or from the start). The first block is read
+// at once by a statement bounded to it, so that a failure shows here and the server sends no
+// rows beyond it ahead of time (which the connection's next statement would wait for: showing
+// one block of a long list then costs what it costs for a short one). The rest, once asked for,
+// comes from one statement that reads on from the last row of that block.
 class WindowCursor : public ResultCursor
 {
 public:
@@ -20,13 +22,10 @@ public:
     std::optional<QList<QVariant>> fetch() override;
 
 private:
-    void readBlock();
-
     Connection &m_connection;
     const SortWindow &m_window;
-    std::optional<SortPosition> m_from;
-    bool m_inclusive = true;
-    int m_block;
-    bool m_lastBlockRead = false;
-    std::deque<QList<QVariant>> m_rows;
+    std::deque<QList<QVariant>> m_firstBlock;
+    bool m_endReached = false;
+    std::optional<SortPosition> m_lastRead;
+    std::unique_ptr<CursorChain> m_rest;
 };
