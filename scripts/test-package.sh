@@ -6,6 +6,8 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 say() { printf 'quelpo package test: %s\n' "$*"; }
 fail() { printf 'quelpo package test: FAILED: %s\n' "$*" >&2; exit 1; }
+# shellcheck source=virtual-display.sh
+source "$here/scripts/virtual-display.sh"
 
 cd "$here/build"
 rm -f quelpo_*.deb
@@ -16,10 +18,9 @@ lintian --fail-on error "$package" 2>/dev/null || fail "lintian reports errors i
 
 scratch=$(mktemp -d)
 database=/tmp/quelpo-package-test-$$.fdb
-display=""
 cleanup() {
   [ -n "${program:-}" ] && kill "$program" 2>/dev/null || true
-  [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
+  [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true
   "$here/scripts/scratch-database.sh" drop "$database"
   rm -rf "$scratch"
 }
@@ -30,17 +31,13 @@ dpkg -x "$package" "$scratch"
 "$here/scripts/scratch-database.sh" create "$database" "$scratch/usr/share/quelpo" \
   || fail "could not create the test database from the packaged schema"
 
-for n in $(seq 90 120); do [ -e "/tmp/.X11-unix/X$n" ] || { display=":$n"; break; }; done
-Xvfb "$display" -screen 0 1600x1000x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 1 100); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
-
-DISPLAY=$display QUELPO_DATABASE="localhost/3050:$database" XDG_DATA_HOME="$scratch/data" \
+start_virtual_display "$scratch" || fail "Xvfb did not start"
+QUELPO_DATABASE="localhost/3050:$database" XDG_DATA_HOME="$scratch/data" \
   "$scratch/usr/bin/quelpo" &
 program=$!
 window=""
 for _ in $(seq 1 300); do
-  window=$(DISPLAY=$display xdotool search --onlyvisible --name "Geração de Carne" 2>/dev/null | head -1 || true)
+  window=$(xdotool search --onlyvisible --name "Geração de Carne" 2>/dev/null | head -1 || true)
   [ -n "$window" ] && break
   kill -0 "$program" 2>/dev/null || fail "the unpacked program ended before its window appeared"
   sleep 0.1

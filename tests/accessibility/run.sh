@@ -8,12 +8,14 @@ program=$1
 source=$2
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 fail() { printf 'accessibility: FAILED: %s\n' "$*" >&2; exit 1; }
+# shellcheck source=../../scripts/virtual-display.sh
+source "$source/scripts/virtual-display.sh"
 
 database=/tmp/quelpo-accessibility-$$.fdb
 scratch=$(mktemp -d)
 cleanup() {
   [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null || true
-  [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
+  [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true
   [ -n "${DBUS_SESSION_BUS_PID:-}" ] && kill "$DBUS_SESSION_BUS_PID" 2>/dev/null || true
   "$source/scripts/scratch-database.sh" drop "$database"
   rm -rf "$scratch"
@@ -23,17 +25,7 @@ trap cleanup EXIT
   "INSERT INTO PARCELAS (IDCLIENTE, VALOR, \"DATA\", NPARCELAS, DESCRICAO) VALUES (1, 10, '2027-01-10', 1, 'A');" \
   || fail "could not create the scratch database"
 
-# The server picks a free display itself and writes its number to descriptor 3.
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
-xvfb=$!
-for _ in $(seq 1 300); do
-  grep -q . "$scratch/display" 2>/dev/null && break
-  kill -0 "$xvfb" 2>/dev/null || break
-  sleep 0.1
-done
-display=":$(head -1 "$scratch/display" 2>/dev/null)"
-[ "$display" != ":" ] || { cat "$scratch/xvfb.log" >&2; fail "Xvfb did not report a display"; }
-export DISPLAY=$display
+start_virtual_display "$scratch" || fail "Xvfb did not start"
 eval "$(dbus-launch --sh-syntax)"
 export XDG_DATA_HOME=$scratch QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 export QUELPO_DATABASE="localhost/3050:$database"
