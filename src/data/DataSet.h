@@ -89,13 +89,16 @@ public:
     int currentIndex() const { return m_current; }
     // Every row of the query has been read: false after a read that failed half-way.
     bool allRowsRead() const { return !m_cursor && !m_readError && !m_unreadBefore; }
-    // Rows follow the last row held that have not been read yet.
+    // Rows follow the last row held, or precede the first, that have not been read yet.
     bool hasRowsAfter() const { return m_cursor != nullptr; }
+    bool hasRowsBefore() const { return m_unreadBefore && !m_readError; }
     // A read failed before the end: the rows held are only part of the list, and every later
     // move or read raises that failure again until the data set is opened again.
     bool readFailed() const { return m_readError.has_value(); }
-    // Reads the next block of rows without moving the current row.
+    // Reads the next block of rows, or the block before the first row held, without changing
+    // the current row (whose index grows by the rows put before it).
     void fetchNextBlock() { fetchMore(int(m_rows.size())); }
+    void fetchPriorBlock();
     // Reads every row not read yet, before and after those held, without changing the current row.
     void fetchAll();
     // The stored value of a row held, for controls that show several rows at once; the current
@@ -139,7 +142,6 @@ private:
     void fetchMore(int atLeastIndex);
     void readToEnd();
     std::optional<Row> readRow(ResultCursor &cursor);
-    void fetchPriorBlock();
     void readAllBefore();
     void prependRows(QList<Row> rows);
     bool isHeldAlready(const Row &row) const;

@@ -28,6 +28,14 @@ DBLookupComboBox::DBLookupComboBox(DataSource &listSource, const QString &keyFie
     connect(m_popup, &DBLookupPopup::keyTyped, this, [this](QKeyEvent *event) {
         runAction([&] { takeSearchKey(event); });
     });
+    connect(m_popup, &DBLookupPopup::rowsBeforeWanted, this, [this] { runAction([this] { readBeforeList(); }); });
+    connect(m_popup, &DBLookupPopup::rowsAfterWanted, this, [this] { runAction([this] { readAfterList(); }); });
+    connect(m_popup, &DBLookupPopup::startWanted, this, [this] {
+        runAction([this] {
+            listDataSet().first();
+            showHeldNames();
+        });
+    });
 }
 
 DataSet &DBLookupComboBox::listDataSet() const
@@ -55,18 +63,6 @@ QVariant DBLookupComboBox::keyAt(int index) const
 QString DBLookupComboBox::nameAt(int index) const
 {
     return listDataSet().valueAt(index, m_listField).toString();
-}
-
-// Among the rows held.
-int DBLookupComboBox::indexOfKey(const QVariant &value) const
-{
-    DataSet &list = listDataSet();
-    if (!value.isValid() || !list.isActive())
-        return -1;
-    for (int i = 0; i < list.recordCount(); ++i)
-        if (keyAt(i) == value)
-            return i;
-    return -1;
 }
 
 void DBLookupComboBox::moveList(int index)
@@ -127,7 +123,11 @@ void DBLookupComboBox::search(const QString &typed)
             continue;
         const QString wanted = m_searchText + c;
         list.checkBrowseMode();
-        list.fetchAll();
+        if (!list.allRowsRead()) {
+            list.fetchAll();
+            if (isListOpen())
+                showHeldNames();
+        }
         for (int i = 0; i < list.recordCount(); ++i) {
             if (!nameAt(i).startsWith(wanted, Qt::CaseInsensitive))
                 continue;
@@ -163,30 +163,29 @@ void DBLookupComboBox::showPopup()
     runAction([this] { openList(); });
 }
 
+// The list opens on the chosen client with the clients around it; the rest of a long list is
+// read as the list is scrolled.
 void DBLookupComboBox::openList()
 {
     if (isListOpen())
         return;
     DataSet &list = listDataSet();
-    QStringList names;
     if (list.isActive()) {
-        list.checkBrowseMode();
-        list.fetchAll();
-        for (int i = 0; i < list.recordCount(); ++i)
-            names.append(nameAt(i));
+        if (!m_keyValue.isValid() || !list.locate(m_keyValue))
+            list.first();
+        while (list.hasRowsBefore() && list.currentIndex() < m_dropDownRows)
+            list.fetchPriorBlock();
+        while (list.hasRowsAfter() && list.recordCount() - list.currentIndex() < m_dropDownRows)
+            list.fetchNextBlock();
     }
-    int highlight = indexOfKey(m_keyValue);
-    if (highlight < 0 && !names.isEmpty())
-        highlight = 0;
-    if (highlight >= 0)
-        moveList(highlight);
     m_searchText.clear();
 
-    const int rows = names.isEmpty() ? m_dropDownRows : std::min(m_dropDownRows, int(names.size()));
+    const int held = list.isActive() ? list.recordCount() : 0;
+    const int rows = held == 0 ? m_dropDownRows : std::min(m_dropDownRows, held);
     // A pop-up window inherits nothing from the box: it is given the box's font.
     m_popup->setFont(font());
-    m_popup->setNames(names, rows);
-    m_popup->setHighlighted(highlight);
+    m_popup->setNames(namesOf(0, held), rows, list.hasRowsBefore(), list.hasRowsAfter());
+    m_popup->setHighlighted(list.isActive() ? list.currentIndex() : -1);
     const QSize size(width(), m_popup->sizeHint().height());
     QPoint topLeft = mapToGlobal(QPoint(0, height()));
     // Below the box, or above it when the screen ends first.
@@ -196,6 +195,40 @@ void DBLookupComboBox::openList()
     m_popup->show();
     m_popup->setFocus(Qt::PopupFocusReason);
     update();
+}
+
+QStringList DBLookupComboBox::namesOf(int from, int to) const
+{
+    QStringList names;
+    names.reserve(std::max(0, to - from));
+    for (int i = from; i < to; ++i)
+        names.append(nameAt(i));
+    return names;
+}
+
+// The open list shows the rows held anew, the current one highlighted.
+void DBLookupComboBox::showHeldNames()
+{
+    DataSet &list = listDataSet();
+    m_popup->setNames(namesOf(0, list.recordCount()), m_popup->visibleRows(), list.hasRowsBefore(),
+                      list.hasRowsAfter());
+    m_popup->setHighlighted(list.currentIndex());
+}
+
+void DBLookupComboBox::readBeforeList()
+{
+    DataSet &list = listDataSet();
+    const int held = list.recordCount();
+    list.fetchPriorBlock();
+    m_popup->prependNames(namesOf(0, list.recordCount() - held), list.hasRowsBefore());
+}
+
+void DBLookupComboBox::readAfterList()
+{
+    DataSet &list = listDataSet();
+    const int held = list.recordCount();
+    list.fetchNextBlock();
+    m_popup->appendNames(namesOf(held, list.recordCount()), list.hasRowsAfter());
 }
 
 void DBLookupComboBox::hidePopup()

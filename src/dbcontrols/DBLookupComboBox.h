@@ -70,10 +70,13 @@ protected:
     void inputMethodEvent(QInputMethodEvent *event) override;
 
 private:
-    int indexOfKey(const QVariant &value) const;
     QVariant keyAt(int index) const;
     QString nameAt(int index) const;
     void openList();
+    QStringList namesOf(int from, int to) const;
+    void showHeldNames();
+    void readBeforeList();
+    void readAfterList();
     void step(int delta);
     void search(const QString &typed);
     bool takeSearchKey(QKeyEvent *event);

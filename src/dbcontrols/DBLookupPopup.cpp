@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <algorithm>
 
@@ -19,6 +20,7 @@ DBLookupPopup::DBLookupPopup(QWidget *owner)
     connect(m_scrollBar, &QScrollBar::valueChanged, this, [this](int value) {
         m_top = value;
         update();
+        topRowMoved();
     });
 }
 
@@ -33,17 +35,62 @@ QSize DBLookupPopup::sizeHint() const
     return QSize(m_owner->width(), m_visibleRows * rowHeight() + 2 * frame);
 }
 
-void DBLookupPopup::setNames(const QStringList &names, int visibleRows)
+void DBLookupPopup::setNames(const QStringList &names, int visibleRows, bool moreBefore, bool moreAfter)
 {
     m_names = names;
     m_visibleRows = std::max(1, visibleRows);
     m_highlight = -1;
+    m_moreBefore = m_moreAfter = false;
+    updateScrollRange();
+    setTopRow(0);
+    m_moreBefore = moreBefore;
+    m_moreAfter = moreAfter;
+}
+
+void DBLookupPopup::prependNames(const QStringList &names, bool moreBefore)
+{
+    m_moreBefore = moreBefore;
+    if (names.isEmpty())
+        return;
+    m_names = names + m_names;
+    const int added = int(names.size());
+    if (m_highlight >= 0)
+        m_highlight += added;
+    updateScrollRange();
+    const QSignalBlocker quiet(m_scrollBar);
+    m_top += added;
+    m_scrollBar->setValue(m_top);
+    update();
+}
+
+void DBLookupPopup::appendNames(const QStringList &names, bool moreAfter)
+{
+    m_moreAfter = moreAfter;
+    m_names += names;
+    updateScrollRange();
+    update();
+}
+
+void DBLookupPopup::updateScrollRange()
+{
+    const QSignalBlocker quiet(m_scrollBar);
     const int hidden = std::max(0, int(m_names.size()) - m_visibleRows);
     m_scrollBar->setRange(0, hidden);
     m_scrollBar->setPageStep(m_visibleRows);
     m_scrollBar->setSingleStep(1);
     m_scrollBar->setVisible(hidden > 0);
-    setTopRow(0);
+}
+
+// Near either end of the names held, the list reads on, so that scrolling never stops short of
+// the list's true end.
+void DBLookupPopup::topRowMoved()
+{
+    if (!isVisible())
+        return;
+    if (m_moreBefore && m_top < m_visibleRows)
+        Q_EMIT rowsBeforeWanted();
+    if (m_moreAfter && m_top + 2 * m_visibleRows > m_names.size())
+        Q_EMIT rowsAfterWanted();
 }
 
 QRect DBLookupPopup::listRect() const
@@ -74,8 +121,12 @@ int DBLookupPopup::rowAt(const QPoint &pos) const
 void DBLookupPopup::setTopRow(int top)
 {
     m_top = std::clamp(top, 0, m_scrollBar->maximum());
-    m_scrollBar->setValue(m_top);
+    {
+        const QSignalBlocker quiet(m_scrollBar);
+        m_scrollBar->setValue(m_top);
+    }
     update();
+    topRowMoved();
 }
 
 void DBLookupPopup::setHighlighted(int index)
@@ -92,13 +143,32 @@ void DBLookupPopup::setHighlighted(int index)
 
 void DBLookupPopup::moveHighlight(int index)
 {
+    // Beyond the names held, the list reads on first.
+    while (index < 0 && m_moreBefore) {
+        const qsizetype held = m_names.size();
+        Q_EMIT rowsBeforeWanted();
+        if (m_names.size() == held)
+            break;
+        index += int(m_names.size() - held);
+    }
+    while (index >= m_names.size() && m_moreAfter && readOnAfter()) {
+    }
     if (m_names.isEmpty())
         return;
     index = std::clamp(index, 0, int(m_names.size()) - 1);
     if (index == m_highlight)
         return;
+    // Scrolling to it may read names before the list's first and so move it on.
     setHighlighted(index);
-    Q_EMIT highlightMoved(index);
+    Q_EMIT highlightMoved(m_highlight);
+}
+
+// Asks for the names after the last; false when none came.
+bool DBLookupPopup::readOnAfter()
+{
+    const qsizetype held = m_names.size();
+    Q_EMIT rowsAfterWanted();
+    return m_names.size() > held;
 }
 
 void DBLookupPopup::choose(int index)
@@ -153,9 +223,13 @@ void DBLookupPopup::keyPressEvent(QKeyEvent *event)
         moveHighlight(m_highlight < 0 ? 0 : m_highlight + page);
         return;
     case Qt::Key_Home:
+        if (m_moreBefore)
+            Q_EMIT startWanted();
         moveHighlight(0);
         return;
     case Qt::Key_End:
+        while (m_moreAfter && readOnAfter()) {
+        }
         moveHighlight(int(m_names.size()) - 1);
         return;
     case Qt::Key_Return:
@@ -227,6 +301,7 @@ void DBLookupPopup::showEvent(QShowEvent *event)
     m_chosen = false;
     setAttribute(Qt::WA_NoMouseReplay, false);
     QFrame::showEvent(event);
+    topRowMoved();
 }
 
 void DBLookupPopup::hideEvent(QHideEvent *event)

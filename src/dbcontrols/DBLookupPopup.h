@@ -11,6 +11,9 @@ class QScrollBar;
 // click on a name, Enter, Alt+Up or Alt+Down choose it; Esc or a click outside close the list
 // without a choice, and so do Tab and Shift+Tab, which then move the focus on from the box. Other
 // keys are handed on to the box.
+//
+// The names may be a stretch of a longer list: the list then asks for the rows before or after
+// it as it is scrolled or moved near either end, and for the start of the list on Home.
 class DBLookupPopup : public QFrame
 {
     Q_OBJECT
@@ -18,7 +21,11 @@ class DBLookupPopup : public QFrame
 public:
     explicit DBLookupPopup(QWidget *owner);
 
-    void setNames(const QStringList &names, int visibleRows);
+    // `moreBefore` and `moreAfter`: the list goes on beyond the names given.
+    void setNames(const QStringList &names, int visibleRows, bool moreBefore = false, bool moreAfter = false);
+    // Names read before the first or after the last; the view and the highlight stay on theirs.
+    void prependNames(const QStringList &names, bool moreBefore);
+    void appendNames(const QStringList &names, bool moreAfter);
     int visibleRows() const { return m_visibleRows; }
     int rowHeight() const;
     // The highlighted name's index, -1 when none; setting it scrolls it into sight.
@@ -38,6 +45,11 @@ Q_SIGNALS:
     void dismissed();
     // A key the list does not use itself.
     void keyTyped(QKeyEvent *event);
+    // The list wants the names before its first, after its last, or from the start of the list
+    // (given by the calls above, before the signal returns).
+    void rowsBeforeWanted();
+    void rowsAfterWanted();
+    void startWanted();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -57,6 +69,9 @@ private:
     void moveHighlight(int index);
     void choose(int index);
     void setTopRow(int top);
+    void topRowMoved();
+    void updateScrollRange();
+    bool readOnAfter();
 
     QWidget *m_owner;
     QScrollBar *m_scrollBar;
@@ -65,4 +80,6 @@ private:
     int m_top = 0;
     int m_highlight = -1;
     bool m_chosen = false;
+    bool m_moreBefore = false;
+    bool m_moreAfter = false;
 };

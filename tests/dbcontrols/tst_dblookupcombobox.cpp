@@ -278,6 +278,50 @@ private Q_SLOTS:
         QVERIFY(!m_box->isListOpen());
     }
 
+    // A long list opens on the chosen client without being read whole, and reads on as the
+    // highlight moves past what it holds: every client is reached, in order, and the shared
+    // client record follows.
+    void aLongOpenListIsReadAsItIsWalked()
+    {
+        build(manyClients(300));
+        m_box->setKeyValue(150);
+        DBLookupPopup *list = openList();
+        QVERIFY(list);
+        QVERIFY(clients().recordCount() < 300);
+        QCOMPARE(sharedId(), QVariant(150));
+        for (int id = 149; id >= 1; --id) {
+            listKey(Qt::Key_Up);
+            QCOMPARE(sharedId(), QVariant(id));
+        }
+        listKey(Qt::Key_Up);
+        QCOMPARE(sharedId(), QVariant(1));
+        QCOMPARE(list->highlighted(), 0);
+        for (int page = 0; page < 16; ++page)
+            listKey(Qt::Key_PageDown);
+        QCOMPARE(sharedId(), QVariant(300));
+        listKey(Qt::Key_Return);
+        QCOMPARE(m_box->keyValue(), QVariant(300));
+        QCOMPARE(m_box->text(), QStringLiteral("CLIENTE 300"));
+    }
+
+    void homeAndEndReachTheEndsOfALongList()
+    {
+        build(manyClients(300));
+        m_box->setKeyValue(200);
+        DBLookupPopup *list = openList();
+        QVERIFY(list);
+        listKey(Qt::Key_Home);
+        QCOMPARE(sharedId(), QVariant(1));
+        QCOMPARE(list->highlighted(), 0);
+        QCOMPARE(list->topRow(), 0);
+        listKey(Qt::Key_End);
+        QCOMPARE(sharedId(), QVariant(300));
+        QCOMPARE(list->highlighted(), clients().recordCount() - 1);
+        QVERIFY(clients().allRowsRead());
+        listKey(Qt::Key_Escape);
+        QCOMPARE(m_box->keyValue(), QVariant(200));
+    }
+
     void theOpenList_data()
     {
         QTest::addColumn<QString>("script");
