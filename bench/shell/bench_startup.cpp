@@ -4,8 +4,8 @@
 // until its main window is shown with client 1 selected, and the memory the process held at its
 // peak, each with 100,000 clients (or as many as told) and with 10, in processes of their own on
 // databases of their own on the local server. Prints both figures and their ratios. Client 1's
-// name sorts first in the list, or in its middle with "middle". Then, for what a long list costs
-// where it is shown whole, the time that opening the selector's list takes.
+// name sorts first in the list, or in its middle with "middle". Then the time that opening the
+// selector's list takes, the one list of clients that a user scrolls through.
 #include "dbcontrols/DBLookupComboBox.h"
 #include "shell/Form2.h"
 #include "support/TestDatabase.h"
@@ -46,7 +46,7 @@ int startOnce(int argc, char *argv[], const QString &database)
     QCoreApplication::processEvents();
     const double startUpMs = clock.nsecsElapsed() / 1e6;
     const long startUpKb = peakMemoryKb();
-    // Then the selector's list opened, which shows every client.
+    // Then the selector's list opened.
     auto *selector = window.findChild<DBLookupComboBox *>(QStringLiteral("DBLookupComboBox1"));
     clock.restart();
     selector->showPopup();
@@ -148,6 +148,6 @@ int main(int argc, char *argv[])
     out << QStringLiteral("%1 clients: %2 ms, peak %3 MB\n").arg(clients).arg(large.ms, 0, 'f', 0).arg(large.kb / 1024, 0, 'f', 1);
     out << QStringLiteral("ratio: time %1, memory %2\n").arg(large.ms / small.ms, 0, 'f', 2).arg(large.kb / small.kb, 0, 'f', 2);
     out << QStringLiteral("opening the selector's list: %1 ms with %2 clients, %3 ms with %4\n")
-               .arg(small.listMs, 0, 'f', 1).arg(10).arg(large.listMs, 0, 'f', 0).arg(clients);
+               .arg(small.listMs, 0, 'f', 1).arg(10).arg(large.listMs, 0, 'f', 1).arg(clients);
     return 0;
 }
