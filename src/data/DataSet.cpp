@@ -361,6 +361,22 @@ int DataSet::openWindowAt(const QVariant &key)
     return 0;
 }
 
+void DataSet::openWindowAtEnd()
+{
+    CursorChain lastFirst(m_connection, {m_window->lastRows(kFetchBlock)}, m_window->columns());
+    QList<Row> block;
+    while (std::optional<Row> row = lastFirst.fetch())
+        block.prepend(std::move(*row));
+    m_cursor.reset();
+    m_rows.clear();
+    m_writtenKeys.clear();
+    m_current = -1;
+    m_unreadBefore = true;
+    prependRows(block);
+    if (block.size() < kFetchBlock)
+        m_unreadBefore = false;
+}
+
 // ---- position ----------------------------------------------------------------------------------
 
 void DataSet::setCurrent(int index)
@@ -388,6 +404,10 @@ void DataSet::last()
 {
     checkReadable();
     checkBrowseMode();
+    // Held from the start of a long list: its last block is read backwards from its end, which
+    // costs a block, rather than every row on the way.
+    if (m_window && m_cursor)
+        openWindowAtEnd();
     readToEnd();
     m_eof = true;
     m_bof = m_rows.isEmpty();

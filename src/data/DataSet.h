@@ -147,6 +147,7 @@ private:
     bool isHeldAlready(const Row &row) const;
     int findKey(const QVariant &key);
     int openWindowAt(const QVariant &key);
+    void openWindowAtEnd();
     QList<FieldDef> columnDefs() const;
     int fieldIndex(const QString &name) const;
     void checkReadable() const;

@@ -102,3 +102,9 @@ QList<BoundQuery> SortWindow::rowsBefore(const SortPosition &before, Qt::SortOrd
         return {nulls, named};
     return {named, nulls};
 }
+
+// Descending, the server puts null sort values last, which keeps this the ascending order reversed.
+BoundQuery SortWindow::lastRows(int most) const
+{
+    return select(QString(), Qt::DescendingOrder, most);
+}

@@ -47,6 +47,8 @@ public:
     // The rows before `before`, at most `most` (0: no limit): in ascending order, or nearest
     // first when descending.
     QList<BoundQuery> rowsBefore(const SortPosition &before, Qt::SortOrder order, int most) const;
+    // The last `most` rows of the list, the last first.
+    BoundQuery lastRows(int most) const;
 
 private:
     BoundQuery select(const QString &where, Qt::SortOrder order, int most) const;

@@ -36,6 +36,12 @@ DBLookupComboBox::DBLookupComboBox(DataSource &listSource, const QString &keyFie
             showHeldNames();
         });
     });
+    connect(m_popup, &DBLookupPopup::endWanted, this, [this] {
+        runAction([this] {
+            listDataSet().last();
+            showHeldNames();
+        });
+    });
 }
 
 DataSet &DBLookupComboBox::listDataSet() const

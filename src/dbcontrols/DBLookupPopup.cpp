@@ -228,8 +228,8 @@ void DBLookupPopup::keyPressEvent(QKeyEvent *event)
         moveHighlight(0);
         return;
     case Qt::Key_End:
-        while (m_moreAfter && readOnAfter()) {
-        }
+        if (m_moreAfter)
+            Q_EMIT endWanted();
         moveHighlight(int(m_names.size()) - 1);
         return;
     case Qt::Key_Return:

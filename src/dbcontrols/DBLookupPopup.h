@@ -13,7 +13,8 @@ class QScrollBar;
 // keys are handed on to the box.
 //
 // The names may be a stretch of a longer list: the list then asks for the rows before or after
-// it as it is scrolled or moved near either end, and for the start of the list on Home.
+// it as it is scrolled or moved near either end, and for the start or the end of the list on
+// Home and End.
 class DBLookupPopup : public QFrame
 {
     Q_OBJECT
@@ -45,11 +46,12 @@ Q_SIGNALS:
     void dismissed();
     // A key the list does not use itself.
     void keyTyped(QKeyEvent *event);
-    // The list wants the names before its first, after its last, or from the start of the list
-    // (given by the calls above, before the signal returns).
+    // The list wants the names before its first, after its last, or those at the start or the
+    // end of the list (given by the calls above, before the signal returns).
     void rowsBeforeWanted();
     void rowsAfterWanted();
     void startWanted();
+    void endWanted();
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -302,9 +302,14 @@ private Q_SLOTS:
         clients().next();
         QCOMPARE(clients().recordCount(), 100);
         QCOMPARE(clients().recNo(), 51);
+        // The last block, read back from the end of the list.
         clients().last();
-        QCOMPARE(clients().recordCount(), 122);
+        QCOMPARE(clients().recordCount(), 50);
+        QCOMPARE(clients().fieldByName(QStringLiteral("NOME")).value().toString(), QStringLiteral("C219"));
         QVERIFY(clients().eof());
+        QVERIFY(!clients().allRowsRead());
+        clients().fetchAll();
+        QCOMPARE(clients().recordCount(), 122);
         QVERIFY(clients().allRowsRead());
     }
 
@@ -399,8 +404,9 @@ private Q_SLOTS:
         clients().first();
         clients().refresh();
         clients().last();
-        QCOMPARE(clients().recordCount(), 122);
         QCOMPARE(clients().fieldByName(QStringLiteral("NOME")).value().toString(), QStringLiteral("C219"));
+        clients().prior();
+        QCOMPARE(clients().fieldByName(QStringLiteral("NOME")).value().toString(), QStringLiteral("C218"));
     }
 
     // A row that the server cannot produce stands for a read that breaks off half-way (a server
@@ -513,6 +519,21 @@ private Q_SLOTS:
         QVERIFY(clients().bof());
         QCOMPARE(id(), expected.first());
         QCOMPARE(heldCodes(), expected.mid(0, clients().recordCount()));
+    }
+
+    // The last-record move reads the end of a long list, and the list read back from there is
+    // the whole list in its order.
+    void aLongListIsReadBackFromItsEnd()
+    {
+        const QList<int> expected = longListOfClients();
+        reopen();
+        clients().last();
+        QVERIFY(clients().eof());
+        QCOMPARE(clients().recordCount(), DataSet::kFetchBlock);
+        QList<int> walked{id()};
+        for (clients().prior(); !clients().bof(); clients().prior())
+            walked.prepend(id());
+        QCOMPARE(walked, expected);
     }
 
     void aMissingClientMovesNothingAndReadsNothing()

@@ -317,7 +317,11 @@ private Q_SLOTS:
         listKey(Qt::Key_End);
         QCOMPARE(sharedId(), QVariant(300));
         QCOMPARE(list->highlighted(), clients().recordCount() - 1);
-        QVERIFY(clients().allRowsRead());
+        QVERIFY(clients().recordCount() < 300);
+        // And back up from the end, past what was read.
+        for (int page = 0; page < 5; ++page)
+            listKey(Qt::Key_PageUp);
+        QCOMPARE(sharedId(), QVariant(205));
         listKey(Qt::Key_Escape);
         QCOMPARE(m_box->keyValue(), QVariant(200));
     }
