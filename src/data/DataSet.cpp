@@ -667,8 +667,8 @@ void DataSet::remove()
     m_buffer.clear();
     m_modified = false;
     m_rows.removeAt(m_current);
-    const int wanted = m_current;
-    const auto settle = [this, wanted] {
+    int wanted = m_current;
+    const auto settle = [this, &wanted] {
         m_current = std::min(wanted, int(m_rows.size()) - 1);
         m_bof = m_eof = m_rows.isEmpty();
     };
@@ -681,6 +681,11 @@ void DataSet::remove()
     });
     if (wanted >= m_rows.size())
         fetchMore(wanted);
+    // The last row held of a list held from its middle: the row before it takes its place.
+    if (m_rows.isEmpty() && hasRowsBefore()) {
+        fetchPriorBlock();
+        wanted = int(m_rows.size()) - 1;
+    }
 }
 
 void DataSet::refresh()

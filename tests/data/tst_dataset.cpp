@@ -536,6 +536,19 @@ private Q_SLOTS:
         QCOMPARE(walked, expected);
     }
 
+    // Deleting the one client held of a list held from its end leaves the client before it, not
+    // a list that looks empty.
+    void deletingTheLastClientHeldShowsTheOneBefore()
+    {
+        const QList<int> expected = longListOfClients();
+        reopen();
+        QVERIFY(clients().locate(expected.last()));
+        QCOMPARE(clients().recordCount(), 1);
+        clients().remove();
+        QVERIFY(!clients().isEmpty());
+        QCOMPARE(id(), expected[expected.size() - 2]);
+    }
+
     void aMissingClientMovesNothingAndReadsNothing()
     {
         longListOfClients();
