@@ -22,6 +22,9 @@ class DBLookupPopup;
 // the first record whose name starts with the text typed, ignoring case (a pause of more than
 // 2,000 ms starts a new search, and it holds at most 32 characters); Backspace and Esc clear
 // the search; Alt+Down and Alt+Up open the list. A click on the box opens it too.
+//
+// The open list starts on the chosen record with the records around it, and reads more of a
+// long list as it is scrolled or walked, so that opening it costs the same for any length.
 class DBLookupComboBox : public QComboBox
 {
     Q_OBJECT
