@@ -176,9 +176,10 @@ private:
     Row m_buffer;            // the record being edited or inserted
     QList<bool> m_assigned;  // fields given a value in the buffer
     bool m_modified = false;
+    // Declared before the cursor, which reads through it, so that it outlives the cursor.
+    std::optional<SortWindow> m_window;
     std::unique_ptr<ResultCursor> m_cursor;
     std::optional<DatabaseError> m_readError;
-    std::optional<SortWindow> m_window;
     // Rows precede the first row held that have not been read; m_head is where the first row
     // read from the server stands (a new row inserted before it is not).
     bool m_unreadBefore = false;
